@@ -1,0 +1,23 @@
+# Thin wrapper over CMake. `make` builds the release programs into build/bin/,
+# `make test` runs every test in the release build and in a sanitizer build.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build asan test demo clean
+
+all: build
+
+build:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+	cmake --build build -j $(JOBS)
+
+asan:
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKROKIT_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+
+test: build asan
+	cd build && ctest --output-on-failure -j $(JOBS)
+	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,72 @@
+#pragma once
+// Files read and written as bytes: carriage returns, line feeds and Ctrl-Z are data,
+// the end is the file size, and reading past it is a failure (code 100).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/dosfs.h"
+
+namespace krokit {
+
+class ByteReader {
+ public:
+  ByteReader() = default;
+  ByteReader(const ByteReader&) = delete;
+  ByteReader& operator=(const ByteReader&) = delete;
+  ~ByteReader();
+
+  // `access` is kRead or kReadWrite (a read-only file then fails with code 5).
+  void Open(std::string_view name, Access access = Access::kRead);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& name() const { return name_; }
+
+  bool AtEnd();
+  // The next byte; past the end the run-time error, code 100.
+  char ReadByte();
+  // The next byte without taking it; false at the end.
+  bool Peek(char& c);
+  // Back to the first byte.
+  void Rewind();
+
+ private:
+  bool Fill();
+
+  int fd_ = -1;
+  std::string name_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t length_ = 0;
+};
+
+class ByteWriter {
+ public:
+  ByteWriter() = default;
+  ByteWriter(const ByteWriter&) = delete;
+  ByteWriter& operator=(const ByteWriter&) = delete;
+  // Flushes what was written (a run that stops keeps it) and closes.
+  ~ByteWriter();
+
+  // Creates the file empty, replacing one of that name (not a read-only one).
+  void Create(std::string_view name);
+  // Opens an existing file to write after its end; a Ctrl-Z as its last byte is
+  // written over, so that what is appended stays inside the text.
+  void Append(std::string_view name);
+  void Write(std::string_view bytes);
+  void Put(char c);
+  // Everything on disk and the file closed, or the run-time error (code 101).
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& name() const { return name_; }
+
+ private:
+  void Flush();
+
+  int fd_ = -1;
+  std::string name_;
+  std::string pending_;
+};
+
+}  // namespace krokit

@@ -1,0 +1,127 @@
+#include "common/numbers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace krokit {
+
+namespace {
+
+int DigitValue(char c, int base) {
+  int v = -1;
+  if (c >= '0' && c <= '9') v = c - '0';
+  else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+  return v < base ? v : -1;
+}
+
+}  // namespace
+
+bool ParseInt16(std::string_view text, std::int16_t& value) {
+  value = 0;
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < text.size() && text[i] == '$') {
+    base = 16;
+    ++i;
+  }
+  if (i >= text.size()) return false;
+  long magnitude = 0;
+  for (; i < text.size(); ++i) {
+    int digit = DigitValue(text[i], base);
+    if (digit < 0) return false;
+    magnitude = magnitude * base + digit;
+    if (magnitude > 32768) return false;
+  }
+  long signedValue = negative ? -magnitude : magnitude;
+  if (signedValue > 32767) return false;
+  value = static_cast<std::int16_t>(signedValue);
+  return true;
+}
+
+std::int16_t IntOfText(std::string_view text) {
+  std::int16_t value = 0;
+  return ParseInt16(text, value) ? value : 0;
+}
+
+double RealOfText(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  std::size_t start = i;
+  auto digits = [&] {
+    std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i - from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) return 0;
+  }
+  if (i != text.size()) return 0;
+  std::string number(text.substr(start));
+  double value = std::strtod(number.c_str(), nullptr);
+  return std::isfinite(value) ? value : 0;
+}
+
+std::string IntStr(long long value) { return std::to_string(value); }
+
+std::string RealStr(double value, int width, int decimals) {
+  if (!std::isfinite(value)) value = 0;
+  if (decimals < 0) decimals = 0;
+  // 15 significant digits: "d.dddddddddddddde+XX".
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  std::string mantissa;
+  const char* p = buffer;
+  for (; *p && *p != 'e'; ++p)
+    if (*p != '.') mantissa.push_back(*p);
+  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+
+  // Lay the digits out around the point: `whole` digits before it.
+  int whole = exponent + 1;
+  if (whole <= 0) {
+    mantissa.insert(0, static_cast<std::size_t>(1 - whole), '0');
+    whole = 1;
+  }
+  std::size_t needed = static_cast<std::size_t>(whole + decimals + 1);
+  if (mantissa.size() < needed) mantissa.append(needed - mantissa.size(), '0');
+
+  std::string kept = mantissa.substr(0, static_cast<std::size_t>(whole + decimals));
+  if (mantissa[static_cast<std::size_t>(whole + decimals)] >= '5') {
+    int k = static_cast<int>(kept.size()) - 1;
+    while (k >= 0 && kept[static_cast<std::size_t>(k)] == '9') kept[static_cast<std::size_t>(k--)] = '0';
+    if (k >= 0) ++kept[static_cast<std::size_t>(k)];
+    else { kept.insert(0, 1, '1'); ++whole; }
+  }
+
+  std::string integer = kept.substr(0, static_cast<std::size_t>(whole));
+  std::string fraction = kept.substr(static_cast<std::size_t>(whole));
+  std::size_t firstNonZero = integer.find_first_not_of('0');
+  integer = firstNonZero == std::string::npos ? "0" : integer.substr(firstNonZero);
+
+  bool isZero = kept.find_first_not_of('0') == std::string::npos;
+  std::string out = (value < 0 && !isZero) ? "-" : "";
+  out += integer;
+  if (decimals > 0) out += "." + fraction;
+  if (static_cast<int>(out.size()) < width)
+    out.insert(0, static_cast<std::size_t>(width) - out.size(), ' ');
+  return out;
+}
+
+}  // namespace krokit

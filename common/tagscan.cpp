@@ -1,0 +1,81 @@
+#include "common/tagscan.h"
+
+#include <algorithm>
+
+namespace krokit {
+
+bool TagScanner::NextChar() {
+  char c = 0;
+  if (!source.Peek(c)) {
+    CurrentChar = '\0';
+    return false;
+  }
+  CurrentChar = source.ReadByte();
+  return true;
+}
+
+void TagScanner::BeginStep() {
+  NextChar();
+  TagBuffer.clear();
+}
+
+bool TagScanner::ReadTagKey() {
+  Append(TagBuffer, CurrentChar);
+  for (int i = 0; i < 3; ++i) {
+    if (!NextChar()) return false;
+    Append(TagBuffer, CurrentChar);
+  }
+  return true;
+}
+
+bool TagScanner::ReadTagRest() {
+  do {
+    if (!NextChar()) return false;
+    Append(TagBuffer, CurrentChar);
+  } while (CurrentChar != ']');
+  return true;
+}
+
+bool TagScanner::TakeTagText(Text& value) {
+  for (;;) {
+    if (!NextChar()) return false;
+    if (CurrentChar == ']') break;
+    Append(TagBuffer, CurrentChar);
+  }
+  value = TagBuffer;
+  return true;
+}
+
+bool TagScanner::SkipToLineEnd() {
+  do {
+    if (!NextChar()) return false;
+  } while (CurrentChar != '\n');
+  return true;
+}
+
+Text TagScanner::TakeOpeningLead() {
+  Text lead = "  ";
+  if (!SkipToLineEnd()) return lead;
+  char c = 0;
+  for (std::size_t i = 0; i < 2 && source.Peek(c); ++i) lead[i] = source.ReadByte();
+  return lead;
+}
+
+Text TagScanner::TakeQuotedValue() const {
+  std::size_t open = TagBuffer.find('"');
+  if (open == Text::npos) return Text();
+  std::size_t close = TagBuffer.find('"', open + 1);
+  if (close == Text::npos) return TagBuffer.substr(open + 1);
+  return TagBuffer.substr(open + 1, close - open - 1);
+}
+
+Text TagScanner::TakeScoreText() const {
+  Text value(5, ' ');
+  // Buffer positions 11 .. length - 2 go to value positions 1 .. 5 (from 1).
+  for (std::size_t k = 11; k + 2 <= TagBuffer.size() && k - 10 <= 5; ++k)
+    value[k - 11] = TagBuffer[k - 1];
+  value.erase(std::remove(value.begin(), value.end(), ' '), value.end());
+  return value;
+}
+
+}  // namespace krokit

@@ -1,0 +1,52 @@
+#pragma once
+// The character scanner of the scoring programs. A PBN file is read one byte at a
+// time; a tag is recognised by the first four letters of its name, starting at the
+// byte that equals its initial, and its value is taken from the bytes that follow.
+// The end of the file ends the scan: a tag cut off by it is not captured.
+
+#include <string_view>
+
+#include "common/bytefile.h"
+#include "common/text.h"
+
+namespace krokit {
+
+struct TagScanner {
+  ByteReader source;
+  char CurrentChar = 0;
+  Text TagBuffer;
+
+  // Opened for reading only: nothing is ever written to the source.
+  void Open(std::string_view name) { source.Open(name, Access::kRead); }
+  void Close() { source.Close(); }
+  void Reopen() { source.Rewind(); }
+  bool AtEnd() { return source.AtEnd(); }
+
+  // Step 1 of a recognition step: the next byte into CurrentChar, an empty buffer.
+  void BeginStep();
+
+  // CurrentChar and the next three bytes into the buffer; false when the file
+  // ends first (the tag is then cut off and must not be captured).
+  bool ReadTagKey();
+  // Bytes up to and including the next "]"; false when the file ends first.
+  bool ReadTagRest();
+  // Bytes up to the next "]", which is not kept; false when the file ends first.
+  bool TakeTagText(Text& value);
+  // Bytes up to and including the line feed that ends the Play tag's line.
+  bool SkipToLineEnd();
+  // The card led: the two bytes after the Play tag's line, blanks for what the
+  // file lacks. CurrentChar stays the line feed.
+  Text TakeOpeningLead();
+
+  // The text between the first and the second double quote of the buffer; the
+  // rest of the buffer after a lone quote; empty without one.
+  Text TakeQuotedValue() const;
+  // The number of a Score tag written with its side ("Score \"NS 420\"]" gives
+  // 420): positions 11 to length - 2 of the buffer, at most five, blanks removed.
+  Text TakeScoreText() const;
+
+ private:
+  bool NextChar();
+};
+
+}  // namespace krokit

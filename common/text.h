@@ -1,0 +1,35 @@
+#pragma once
+// Bounded texts: every text of the kit holds at most 255 characters; what would go
+// beyond is dropped. Positions count from 1, 0 meaning "not found".
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace krokit {
+
+using Text = std::string;
+
+constexpr std::size_t kMaxText = 255;
+
+// The first `limit` characters of `value`.
+Text Bounded(std::string_view value, std::size_t limit = kMaxText);
+
+// Appends `tail` to `text`, dropping what would take it past `limit`.
+void Append(Text& text, std::string_view tail, std::size_t limit = kMaxText);
+void Append(Text& text, char c, std::size_t limit = kMaxText);
+
+// Position (from 1) of the first occurrence of `needle` in `hay`, 0 when absent.
+std::size_t Pos(std::string_view needle, std::string_view hay);
+
+inline bool Holds(std::string_view hay, std::string_view needle) {
+  return hay.find(needle) != std::string_view::npos;
+}
+
+// `count` characters from position `from` (from 1); fewer where the text ends.
+Text Copy(std::string_view text, std::size_t from, std::size_t count);
+
+// `text` padded with blanks at its end to `width` characters.
+Text PadRight(std::string_view text, std::size_t width);
+
+}  // namespace krokit

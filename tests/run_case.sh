@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case and compares every byte of what it leaves.
+#
+# usage: run_case.sh PROGRAM CASE_DIR
+#
+# CASE_DIR holds:
+#   in/         the starting tree; the program runs in a copy of it, with HOME there too
+#   args        optional: the arguments, one per line
+#   stdin       optional: fed to the program (else /dev/null)
+#   setup       optional: shell lines run in the copy before the run (chmod, mkdir, ulimit)
+#   cwd         optional: the subdirectory of the copy to run in
+#   expected/   the whole tree after the run (files named .keep are ignored)
+#   stdout, stderr   optional: the console output expected (absent means empty)
+#   exit        optional: the exit status expected (absent means 0)
+set -u
+program=$1
+case_dir=$2
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+
+mkdir -p "$work/tree"
+[ -d "$case_dir/in" ] && cp -R "$case_dir/in/." "$work/tree/"
+find "$work/tree" -name .keep -delete
+
+args=()
+if [ -f "$case_dir/args" ]; then
+  while IFS= read -r line || [ -n "$line" ]; do args+=("$line"); done < "$case_dir/args"
+fi
+stdin=/dev/null
+[ -f "$case_dir/stdin" ] && stdin="$case_dir/stdin"
+run_dir="$work/tree"
+[ -f "$case_dir/cwd" ] && run_dir="$work/tree/$(cat "$case_dir/cwd")"
+
+(
+  cd "$run_dir" || exit 99
+  export HOME="$work/tree"
+  unset KROKIT_DRIVE_C
+  [ -f "$case_dir/setup" ] && source "$case_dir/setup"
+  exec "$program" "${args[@]}" < "$stdin" > "$work/stdout" 2> "$work/stderr"
+)
+status=$?
+
+failed=0
+expected_status=0
+[ -f "$case_dir/exit" ] && expected_status=$(tr -d ' \n' < "$case_dir/exit")
+if [ "$status" != "$expected_status" ]; then
+  echo "exit status $status, expected $expected_status"
+  failed=1
+fi
+for stream in stdout stderr; do
+  expected="$case_dir/$stream"
+  [ -f "$expected" ] || expected=/dev/null
+  if ! cmp -s "$expected" "$work/$stream"; then
+    echo "--- $stream differs (expected, then got):"
+    diff <(cat -A "$expected") <(cat -A "$work/$stream") | head -n 40
+    failed=1
+  fi
+done
+
+mkdir -p "$work/expected"
+[ -d "$case_dir/expected" ] && cp -R "$case_dir/expected/." "$work/expected/"
+find "$work/expected" -name .keep -delete
+chmod -R u+w "$work/tree"
+if ! diff -r "$work/expected" "$work/tree" > "$work/treediff" 2>&1; then
+  echo "--- files differ:"
+  head -n 60 "$work/treediff"
+  for f in $(cd "$work/expected" && find . -type f); do
+    if [ -f "$work/tree/$f" ] && ! cmp -s "$work/expected/$f" "$work/tree/$f"; then
+      echo "--- $f (expected, then got):"
+      diff <(cat -A "$work/expected/$f") <(cat -A "$work/tree/$f") | head -n 40
+    fi
+  done
+  failed=1
+fi
+exit $failed

@@ -1,0 +1,249 @@
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "common/bytefile.h"
+#include "common/dosfs.h"
+#include "common/runerror.h"
+#include "common/textfile.h"
+#include "scratch.h"
+
+namespace krokit {
+namespace {
+
+using testing::Exists;
+using testing::ReadFile;
+using testing::ScratchDir;
+using testing::WriteFile;
+
+int CodeOf(void (*operation)()) {
+  try {
+    operation();
+  } catch (const RunError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+std::vector<Text> LinesOf(const std::string& bytes, int reads) {
+  WriteFile("lines.txt", bytes);
+  TextReader reader;
+  reader.Open("lines.txt");
+  std::vector<Text> lines;
+  for (int i = 0; i < reads; ++i) lines.push_back(reader.ReadLine());
+  return lines;
+}
+
+TEST(TextReaderTest, LineEndsTable) {
+  ScratchDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Text> expected;
+  } cases[] = {
+      {"CR LF", "a\r\nb\r\n", {"a", "b", ""}},
+      {"lone CR", "a\rb\r", {"a", "b", ""}},
+      {"lone LF", "a\nb", {"a", "b", ""}},
+      {"CR then LF LF", "a\r\n\nb", {"a", "", "b"}},
+      {"Ctrl-Z ends", std::string("a\r\nb\x1a" "c\r\n"), {"a", "b", "", ""}},
+      {"empty file", "", {"", ""}},
+      {"no line end", "last", {"last", ""}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinesOf(c.bytes, static_cast<int>(c.expected.size())), c.expected) << c.name;
+}
+
+TEST(TextReaderTest, LongLineIsCutAndItsRestSkipped) {
+  ScratchDir dir;
+  std::vector<Text> lines = LinesOf(std::string(300, 'x') + "\r\nnext\r\n", 2);
+  EXPECT_EQ(lines[0], std::string(255, 'x'));
+  EXPECT_EQ(lines[1], "next");
+}
+
+TEST(TextReaderTest, AtEndSeesCtrlZAndTheEnd) {
+  ScratchDir dir;
+  WriteFile("a.txt", "x\r\n\x1ajunk");
+  TextReader reader;
+  reader.Open("a.txt");
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_EQ(reader.ReadLine(), "x");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(TextWriterTest, WritesCrLfAndAppendsOverCtrlZ) {
+  ScratchDir dir;
+  TextWriter writer;
+  writer.Create("out.txt");
+  writer.WriteLine("one");
+  writer.WriteLine();
+  writer.Close();
+  EXPECT_EQ(ReadFile("out.txt"), "one\r\n\r\n");
+
+  WriteFile("z.txt", "old\r\n\x1a");
+  writer.Append("z.txt");
+  writer.WriteLine("new");
+  writer.Close();
+  EXPECT_EQ(ReadFile("z.txt"), "old\r\nnew\r\n");
+}
+
+TEST(ByteReaderTest, EveryByteIsDataAndReadingPastTheEndIs100) {
+  ScratchDir dir;
+  WriteFile("b.bin", std::string("\r\n\x1a", 3));
+  ByteReader reader;
+  reader.Open("b.bin");
+  EXPECT_EQ(reader.ReadByte(), '\r');
+  EXPECT_EQ(reader.ReadByte(), '\n');
+  EXPECT_EQ(reader.ReadByte(), '\x1a');
+  EXPECT_TRUE(reader.AtEnd());
+  try {
+    reader.ReadByte();
+    FAIL() << "no error past the end";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code(), kReadPastEnd);
+    EXPECT_STREQ(error.what(), "Runtime error 100 at read \"b.bin\".");
+  }
+  reader.Rewind();
+  EXPECT_EQ(reader.ReadByte(), '\r');
+}
+
+TEST(DosFsTest, PathMapping) {
+  ScratchDir dir;
+  mkdir("Games", 0777);
+  WriteFile("Games/Club.PBN", "x");
+  setenv("KROKIT_DRIVE_D", dir.path().c_str(), 1);
+  setenv("HOME", (dir.path() + "/Games").c_str(), 1);
+  unsetenv("KROKIT_DRIVE_C");
+  struct Case {
+    std::string dos;
+    std::string host;
+  } cases[] = {
+      {"games\\club.pbn", "Games/Club.PBN"},
+      {"GAMES/CLUB.pbn", "Games/Club.PBN"},
+      {"games\\new.pbn", "Games/new.pbn"},
+      {"d:\\games\\club.pbn", dir.path() + "/Games/Club.PBN"},
+      {"d:games\\club.pbn", dir.path() + "/Games/Club.PBN"},
+      {"c:\\club.pbn", dir.path() + "/Games/Club.PBN"},
+      {"missing\\x.pbn", "missing/x.pbn"},
+      {"games\\", "Games/"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MapPath(c.dos), c.host) << c.dos;
+
+  setenv("KROKIT_DRIVE_C", dir.path().c_str(), 1);
+  EXPECT_EQ(MapPath("c:\\extract.ini"), dir.path() + "/extract.ini");
+  setenv("KROKIT_DRIVE_C", "", 1);
+  EXPECT_EQ(MapPath("C:\\games"), dir.path() + "/Games/games");  // HOME again
+  unsetenv("KROKIT_DRIVE_C");
+  unsetenv("KROKIT_DRIVE_D");
+  EXPECT_EQ(CodeOf([] { MapPath("q:\\x"); }), kPathNotFound);
+  EXPECT_EQ(CodeOf([] { MapPath("d:\\x"); }), kPathNotFound);
+}
+
+TEST(DosFsTest, ArgumentDirectory) {
+  EXPECT_EQ(ArgumentDirectory("c:\\games\\club.pbn"), "c:\\games\\");
+  EXPECT_EQ(ArgumentDirectory("dir/sub/club.pbn"), "dir/sub/");
+  EXPECT_EQ(ArgumentDirectory("a\\b/c.pbn"), "a\\b/");
+  EXPECT_EQ(ArgumentDirectory("club.pbn"), "");
+  EXPECT_EQ(ArgumentDirectory(""), "");
+}
+
+TEST(DosFsTest, NamesWithoutCase) {
+  ScratchDir dir;
+  WriteFile("Game.PBN", "old");
+  EXPECT_TRUE(FileExists("game.pbn"));
+  {
+    TextWriter writer;
+    writer.Create("GAME.pbn");
+    writer.Write("new");
+    writer.Close();
+  }
+  EXPECT_EQ(ReadFile("Game.PBN"), "new");
+  EXPECT_FALSE(Exists("GAME.pbn"));
+  WriteFile("def.tmp", "result");
+  RenameFile("DEF.TMP", "gAmE.pBn");
+  EXPECT_EQ(ReadFile("Game.PBN"), "result");
+  EXPECT_FALSE(Exists("def.tmp"));
+  EraseFile("GAME.PBN");
+  EXPECT_FALSE(Exists("Game.PBN"));
+  EXPECT_TRUE(SameFile("x", "x") == false);
+  WriteFile("one.pbn", "1");
+  EXPECT_TRUE(SameFile("ONE.PBN", "one.pbn"));
+}
+
+TEST(DosFsTest, ListingIsSortedFiltersAndAllowsTwoAtOnce) {
+  ScratchDir dir;
+  for (const char* name : {"b.pbn", "A.PBN", "c.Pbn", ".hidden.pbn", "game.txt", "a.pbnx"})
+    WriteFile(name, "x");
+  mkdir("dir.pbn", 0777);
+  symlink("b.pbn", "link.pbn");
+  symlink("dir.pbn", "dirlink.pbn");
+  std::vector<std::string> pbn = ListFiles("", "*.pbn");
+  std::vector<std::string> txt = ListFiles("", "*.TXT");
+  EXPECT_EQ(pbn, (std::vector<std::string>{"A.PBN", "b.pbn", "c.Pbn", "link.pbn"}));
+  EXPECT_EQ(txt, (std::vector<std::string>{"game.txt"}));
+  EXPECT_TRUE(ListFiles("nowhere/", "*.pbn").empty());
+  EXPECT_TRUE(WildcardMatch("g?me.*", "GAME.txt"));
+  EXPECT_FALSE(WildcardMatch("*.pbn", "x.pbn.bak"));
+}
+
+TEST(DosFsTest, ReadOnlyByTheOwnerWriteBitEvenForRoot) {
+  ScratchDir dir;
+  WriteFile("ro.pbn", "data");
+  chmod("ro.pbn", 0444);
+  EXPECT_TRUE(IsReadOnly("ro.pbn"));
+  EXPECT_FALSE(FileExists("ro.pbn"));
+  ByteReader reader;
+  reader.Open("ro.pbn");  // reading works
+  EXPECT_EQ(reader.ReadByte(), 'd');
+  EXPECT_EQ(CodeOf([] { ByteReader r; r.Open("ro.pbn", Access::kReadWrite); }), kAccessDenied);
+  EXPECT_EQ(CodeOf([] { TextWriter w; w.Create("RO.pbn"); }), kAccessDenied);
+  EXPECT_EQ(CodeOf([] { TextWriter w; w.Append("ro.pbn"); }), kAccessDenied);
+  EXPECT_EQ(CodeOf([] { EraseFile("ro.pbn"); }), kAccessDenied);
+  WriteFile("new.tmp", "x");
+  EXPECT_EQ(CodeOf([] { RenameFile("new.tmp", "ro.pbn"); }), kAccessDenied);
+  EXPECT_EQ(ReadFile("ro.pbn"), "data");
+}
+
+TEST(DosFsTest, ErrorCodes) {
+  ScratchDir dir;
+  mkdir("sub", 0777);
+  WriteFile("file", "x");
+  struct Case {
+    const char* name;
+    void (*operation)();
+    int code;
+  } cases[] = {
+      {"missing file", [] { TextReader r; r.Open("none.txt"); }, kFileNotFound},
+      {"missing dir", [] { TextReader r; r.Open("nodir\\none.txt"); }, kPathNotFound},
+      {"file as dir", [] { TextReader r; r.Open("file\\x"); }, kPathNotFound},
+      {"dir as file", [] { TextReader r; r.Open("sub"); }, kAccessDenied},
+      {"create in missing dir", [] { TextWriter w; w.Create("nodir\\x"); }, kPathNotFound},
+      {"erase missing", [] { EraseFile("none"); }, kFileNotFound},
+      {"erase dir", [] { EraseFile("sub"); }, kAccessDenied},
+      {"rename missing", [] { RenameFile("none", "other"); }, kFileNotFound},
+      {"append missing", [] { TextWriter w; w.Append("none"); }, kFileNotFound},
+      {"empty name", [] { TextReader r; r.Open(""); }, kFileNotFound},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CodeOf(c.operation), c.code) << c.name;
+  EXPECT_FALSE(FileExists(""));
+  EXPECT_FALSE(FileExists("sub"));
+  EXPECT_FALSE(FileExists("none"));
+  EXPECT_TRUE(FileExists("FILE"));
+}
+
+TEST(ByteWriterTest, FullDiskIs101) {
+  ScratchDir dir;
+  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  symlink("/dev/full", "full.out");
+  ByteWriter writer;
+  writer.Append("full.out");
+  writer.Write("data");
+  try {
+    writer.Close();
+    FAIL() << "no error on a full disk";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code(), kWriteFailed);
+  }
+}
+
+}  // namespace
+}  // namespace krokit

@@ -1,0 +1,54 @@
+#pragma once
+// A fresh directory for a test, made the current directory for its length.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace krokit::testing {
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    char pattern[] = "/tmp/krokit-test-XXXXXX";
+    path_ = mkdtemp(pattern);
+    char* old = getcwd(nullptr, 0);
+    previous_ = old;
+    std::free(old);
+    if (chdir(path_.c_str()) != 0) std::abort();
+  }
+  ~ScratchDir() {
+    if (chdir(previous_.c_str()) != 0) std::abort();
+    std::string command = "chmod -R u+w '" + path_ + "' && rm -rf '" + path_ + "'";
+    if (std::system(command.c_str()) != 0) std::abort();
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+inline void WriteFile(const std::string& name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary);
+  out << bytes;
+}
+
+inline std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline bool Exists(const std::string& name) {
+  struct stat info;
+  return stat(name.c_str(), &info) == 0;
+}
+
+}  // namespace krokit::testing

@@ -1,0 +1,190 @@
+#include "common/tagscan.h"
+
+#include <gtest/gtest.h>
+
+#include "common/roster.h"
+#include "common/runerror.h"
+#include "scratch.h"
+
+namespace krokit {
+namespace {
+
+using testing::ScratchDir;
+using testing::WriteFile;
+
+// Runs recognition steps with a single Board test over `bytes` and gives what it
+// captured, one value per match.
+std::vector<Text> BoardValues(const std::string& bytes) {
+  WriteFile("scan.pbn", bytes);
+  TagScanner scanner;
+  scanner.Open("scan.pbn");
+  std::vector<Text> values;
+  while (!scanner.AtEnd()) {
+    scanner.BeginStep();
+    if (scanner.CurrentChar == 'B' && scanner.ReadTagKey() && scanner.TagBuffer == "Boar" &&
+        scanner.ReadTagRest())
+      values.push_back(scanner.TakeQuotedValue());
+  }
+  return values;
+}
+
+TEST(TagScannerTest, BoardTestTable) {
+  ScratchDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Text> expected;
+  } cases[] = {
+      {"board 7 on a CR LF line", "[Board \"7\"]\r\n[Board \"8\"]\r\n", {"7", "8"}},
+      {"empty value", "[Board \"\"]\r\n", {""}},
+      {"lower-case name", "[board \"7\"]\r\n", {}},
+      {"a name Bob swallows o, b and the quote", "[North \"Bob\"]\r\n[Board \"3\"]\r\n", {"3"}},
+      {"LF line ending in an initial hides the tag", "xB\n[Board \"4\"]\n", {}},
+      {"cut off by the end", "[Board \"9", {}},
+      {"initial near the end", "xxB", {}},
+      {"value with ] ends at it", "[Board \"1]2\"]\r\n", {"1]"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BoardValues(c.bytes), c.expected) << c.name;
+}
+
+TEST(TagScannerTest, CaptureFormsTable) {
+  struct Case {
+    const char* buffer;
+    const char* quoted;
+    const char* score;
+  } cases[] = {
+      {"Board \"12\"]", "12", ""},
+      {"Board \"\"]", "", ""},
+      {"Score \"NS 420\"]", "NS 420", "420"},
+      {"Score \"EW -50\"]", "EW -50", "-50"},
+      {"Score \"NS 1430\"]", "NS 1430", "1430"},
+      {"Score \"NS -1430\"]", "NS -1430", "-1430"},
+      {"Score \"NS -14300\"]", "NS -14300", "-1430"},
+      {"Score \"NS 4 2\"]", "NS 4 2", "42"},
+      {"Scoring \"MP\"]", "MP", "P"},
+      {"Score \"NS\"]", "NS", ""},
+      {"no quote]", "", ""},
+      {"one \"quote]", "quote]", ""},
+  };
+  for (const Case& c : cases) {
+    TagScanner scanner;
+    scanner.TagBuffer = c.buffer;
+    EXPECT_EQ(scanner.TakeQuotedValue(), c.quoted) << c.buffer;
+    EXPECT_EQ(scanner.TakeScoreText(), c.score) << c.buffer;
+  }
+}
+
+TEST(TagScannerTest, TagTextAndOpeningLead) {
+  ScratchDir dir;
+  WriteFile("e.pbn", "[Event \"Club night\"]\r\n[Play \"W\"]\r\nHK D3\r\n[Play \"N\"]\r\nS");
+  TagScanner scanner;
+  scanner.Open("e.pbn");
+  scanner.BeginStep();  // "["
+  scanner.BeginStep();  // "E"
+  ASSERT_TRUE(scanner.ReadTagKey());
+  EXPECT_EQ(scanner.TagBuffer, "Even");
+  Text event;
+  ASSERT_TRUE(scanner.TakeTagText(event));
+  EXPECT_EQ(event, "Event \"Club night\"");
+  EXPECT_EQ(scanner.CurrentChar, ']');
+  for (int i = 0; i < 4; ++i) scanner.BeginStep();  // CR, LF, "[", "P"
+  ASSERT_TRUE(scanner.ReadTagKey());
+  EXPECT_EQ(scanner.TagBuffer, "Play");
+  EXPECT_EQ(scanner.TakeOpeningLead(), "HK");
+  EXPECT_EQ(scanner.CurrentChar, '\n');
+  scanner.BeginStep();
+  EXPECT_EQ(scanner.CurrentChar, ' ');
+  while (scanner.CurrentChar != 'P') scanner.BeginStep();
+  ASSERT_TRUE(scanner.ReadTagKey());
+  EXPECT_EQ(scanner.TakeOpeningLead(), "S ");  // the file ends after the S
+  EXPECT_TRUE(scanner.AtEnd());
+}
+
+struct Player {
+  Text name;
+  double total = 0;
+};
+
+std::vector<std::string> SortedNames(const std::vector<double>& totals,
+                                     const std::vector<std::string>& names) {
+  std::vector<Player> table(1);
+  for (std::size_t i = 0; i < names.size(); ++i) table.push_back({names[i], totals[i]});
+  SortByTotal(table, 1, static_cast<int>(names.size()));
+  std::vector<std::string> highestFirst;
+  for (std::size_t i = names.size(); i >= 1; --i) highestFirst.push_back(table[i].name);
+  return highestFirst;
+}
+
+TEST(SortByTotalTest, TieOrders) {
+  EXPECT_EQ(SortedNames({1, 1}, {"Ann", "Bobby"}), (std::vector<std::string>{"Ann", "Bobby"}));
+  EXPECT_EQ(SortedNames({2, 1, 2}, {"Ann", "Bobby", "Carl"}),
+            (std::vector<std::string>{"Ann", "Carl", "Bobby"}));
+  EXPECT_EQ(SortedNames({0, 0, 0}, {"A", "B", "C"}), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(SortedNames({3, 3, 3, 3}, {"Ann", "Bobby", "Carl", "Dora"}),
+            (std::vector<std::string>{"Bobby", "Ann", "Dora", "Carl"}));
+  EXPECT_EQ(SortedNames({-10.5, 6, 4.5}, {"Pair3", "Pair2", "Kro"}),
+            (std::vector<std::string>{"Pair2", "Kro", "Pair3"}));
+  EXPECT_EQ(SortedNames({5}, {"Solo"}), (std::vector<std::string>{"Solo"}));
+}
+
+std::string Game(const std::string& board, const std::string& south) {
+  return "[Event \"x\"]\r\n[Board \"" + board + "\"]\r\n[South \"" + south +
+         "\"]\r\n[Play \"W\"]\r\nHK\r\n\r\n";
+}
+
+TEST(BuildRosterTest, Table) {
+  ScratchDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Text> roster;
+    Text boardText;
+  } cases[] = {
+      {"two boards", Game("1", "Ann") + Game("1", "Bobby") + Game("2", "Ann"),
+       {"Ann  ", "Bobby"}, "2"},
+      {"names cut to 15", Game("1", "Ann") + Game("1", "Abcdefghijklmnopqrst") + Game("2", "x"),
+       {"Ann            ", "Abcdefghijklmno"}, "2"},
+      {"single board", Game("1", "Kro") + Game("1", "Pair2"), {"Kro  ", "Pair2"}, "1"},
+      {"boards 01 and 02", Game("01", "Kro") + Game("01", "Ann") + Game("02", "Kro"),
+       {"Kro", "Ann"}, "02"},
+      {"boards 13 and 14", Game("13", "Kro") + Game("14", "Kro"), {"Kro"}, "14"},
+      {"begins with board 2", Game("2", "Kro") + Game("2", "Ann"), {}, "2"},
+      {"empty file", "", {}, ""},
+      {"board 21 is not board 2", Game("1", "A") + Game("21", "B") + Game("2", "C"),
+       {"A", "B"}, "2"},
+  };
+  for (const Case& c : cases) {
+    WriteFile("r.pbn", c.bytes);
+    TagScanner scanner;
+    scanner.Open("r.pbn");
+    Text boardText;
+    EXPECT_EQ(BuildRoster(scanner, boardText, "r.pbn"), c.roster) << c.name;
+    EXPECT_EQ(boardText, c.boardText) << c.name;
+    if (!c.bytes.empty()) {
+      EXPECT_FALSE(scanner.AtEnd()) << c.name;
+    }
+  }
+}
+
+TEST(BuildRosterTest, MoreThan100PlayersStopsWithStatus1) {
+  ScratchDir dir;
+  std::string bytes;
+  for (int i = 0; i < 101; ++i) bytes += Game("1", "P" + std::to_string(i));
+  WriteFile("many.pbn", bytes + Game("2", "P0"));
+  TagScanner scanner;
+  scanner.Open("many.pbn");
+  Text boardText;
+  try {
+    BuildRoster(scanner, boardText, "many.pbn");
+    FAIL() << "no stop";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code(), 1);
+    EXPECT_NE(std::string(error.what()).find("many.pbn"), std::string::npos);
+  }
+  WriteFile("hundred.pbn", bytes.substr(0, bytes.rfind("[Event")) + Game("2", "P0"));
+  scanner.Open("hundred.pbn");
+  EXPECT_EQ(BuildRoster(scanner, boardText, "hundred.pbn").size(), 100u);
+}
+
+}  // namespace
+}  // namespace krokit
