@@ -2,7 +2,7 @@
 # `make test` runs every test in the release build and in a sanitizer build.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build asan test demo clean
+.PHONY: all build asan test demo fuzz clean
 
 all: build
 
@@ -19,5 +19,8 @@ test: build asan
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+fuzz:
+	fuzz/run.sh
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
