@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Stops addscore and mergeboards at every file operation (SIGKILL through the
+# preloaded kill_at library) and on a full disk (ulimit -f), and checks that the
+# input is then either byte-identical or completely replaced, never half-written,
+# that scores.sco is never lost, and that the other PBN files are untouched.
+#
+# usage: fault.sh BIN_DIR KILL_AT_LIBRARY
+set -u
+bin=$1
+kill_lib=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+game() {  # board, south
+  printf '[Event "Fault night"]\r\n[Board "%s"]\r\n[South "%s"]\r\n[Declarer "S"]\r\n' "$1" "$2"
+  printf '[Contract "4S"]\r\n[Result "10"]\r\n[Play "W"]\r\nHK D3 S5 CA\r\n*\r\n\r\n'
+}
+
+make_addscore_case() {  # dir
+  mkdir -p "$1"
+  for b in $(seq 1 400); do game "$b" Kro; done > "$1/night.pbn"
+  for b in $(seq 1 300); do printf '%s\r\n' $((b * 10)); done > "$1/scores.sco"
+}
+
+make_mergeboards_case() {  # dir
+  mkdir -p "$1/dir"
+  for b in $(seq 1 60); do game "$b" Kro; done > "$1/dir/kro.pbn"
+  for b in $(seq 1 60); do game "$b" North; done > "$1/dir/north.pbn"
+  for b in $(seq 1 60); do game "$b" West; done > "$1/dir/west.pbn"
+}
+
+# check PROGRAM ORIGINAL EXPECTED RUN_DIR STATUS HOW
+check() {
+  local program=$1 original=$2 expected=$3 run=$4 status=$5 how=$6 input
+  if [ "$program" = addscore ]; then input=night.pbn; else input=dir/kro.pbn; fi
+  if cmp -s "$original/$input" "$run/$input"; then
+    if [ "$program" = addscore ] && ! cmp -s "$original/scores.sco" "$run/scores.sco"; then
+      fail "$program $how: input unchanged but scores.sco lost or changed"
+    fi
+  elif cmp -s "$expected/$input" "$run/$input"; then
+    :
+  else
+    fail "$program $how (status $status): input neither unchanged nor completely replaced"
+  fi
+  if [ "$program" = mergeboards ]; then
+    for other in north.pbn west.pbn; do
+      cmp -s "$original/dir/$other" "$run/dir/$other" || fail "$program $how: $other changed"
+    done
+  fi
+}
+
+run_program() {  # program run_dir
+  if [ "$1" = addscore ]; then
+    (cd "$2" && exec "$bin/addscore" night.pbn < /dev/null > /dev/null 2>&1)
+  else
+    (cd "$2" && exec "$bin/mergeboards" dir/kro.pbn < /dev/null > /dev/null 2>&1)
+  fi
+}
+
+for program in addscore mergeboards; do
+  [ -x "$bin/$program" ] || { echo "skip $program: not built"; continue; }
+  original="$work/$program-original"
+  expected="$work/$program-expected"
+  "make_${program}_case" "$original"
+  cp -R "$original" "$expected"
+  # A prompt for the Result tags beyond scores.sco reads an empty value at the end of stdin.
+  run_program "$program" "$expected" || { fail "$program: undisturbed run failed"; continue; }
+
+  kills=0
+  for at in $(seq 1 100000); do
+    run="$work/$program-run"
+    rm -rf "$run"
+    cp -R "$original" "$run"
+    KROKIT_KILL_AT=$at LD_PRELOAD="$kill_lib" run_program "$program" "$run"
+    status=$?
+    if [ "$status" = 137 ]; then
+      kills=$((kills + 1))
+      check "$program" "$original" "$expected" "$run" "$status" "killed at call $at"
+    else
+      [ "$status" = 0 ] || fail "$program: run after the last kill point ended with $status"
+      check "$program" "$original" "$expected" "$run" "$status" "unkilled"
+      break
+    fi
+  done
+  echo "$program: killed at $kills points"
+
+  size=$(stat -c %s "$expected/$( [ "$program" = addscore ] && echo night.pbn || echo dir/kro.pbn)")
+  limits=0
+  for blocks in 0 1 2 4 8 16 32 64 128 256 $((size / 1024 - 1)); do
+    run="$work/$program-run"
+    rm -rf "$run"
+    cp -R "$original" "$run"
+    (ulimit -f "$blocks"; run_program "$program" "$run")
+    status=$?
+    limits=$((limits + 1))
+    if [ "$status" != 0 ] && [ "$status" != 101 ]; then
+      fail "$program: full disk at $blocks KiB gave status $status, not 101"
+    fi
+    check "$program" "$original" "$expected" "$run" "$status" "full disk at $blocks KiB"
+  done
+  echo "$program: full disk at $limits sizes"
+done
+
+[ "$failures" = 0 ] && echo "all fault checks passed"
+exit $((failures > 0))

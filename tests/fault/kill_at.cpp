@@ -1,0 +1,79 @@
+// Preloaded into a program under test: counts the file-changing calls it makes
+// (open, write, close, rename, unlink, ftruncate) and kills the process with
+// SIGKILL at call number KROKIT_KILL_AT, so a test can stop a run at every point.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdlib>
+
+namespace {
+
+long killAt() {
+  static long at = [] {
+    const char* value = std::getenv("KROKIT_KILL_AT");
+    return value ? std::atol(value) : 0L;
+  }();
+  return at;
+}
+
+void Step() {
+  static long count = 0;
+  if (killAt() > 0 && ++count == killAt()) kill(getpid(), SIGKILL);
+}
+
+template <class F>
+F Next(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if (flags & O_CREAT) {
+    va_list args;
+    va_start(args, flags);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  Step();
+  static auto real = Next<int (*)(const char*, int, ...)>("open");
+  return real(path, flags, mode);
+}
+
+ssize_t write(int fd, const void* buffer, size_t count) {
+  Step();
+  static auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
+  return real(fd, buffer, count);
+}
+
+int close(int fd) {
+  Step();
+  static auto real = Next<int (*)(int)>("close");
+  return real(fd);
+}
+
+int rename(const char* from, const char* to) {
+  Step();
+  static auto real = Next<int (*)(const char*, const char*)>("rename");
+  return real(from, to);
+}
+
+int unlink(const char* path) {
+  Step();
+  static auto real = Next<int (*)(const char*)>("unlink");
+  return real(path);
+}
+
+int ftruncate(int fd, off_t length) {
+  Step();
+  static auto real = Next<int (*)(int, off_t)>("ftruncate");
+  return real(fd, length);
+}
+
+}  // extern "C"
