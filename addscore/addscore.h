@@ -1,0 +1,52 @@
+#pragma once
+// The score inserter: a North-South Score tag after every Result tag of one PBN
+// file, the values taken from "scores.sco" in order and then typed at the prompt.
+
+#include <string>
+#include <string_view>
+
+#include "common/bytefile.h"
+#include "common/text.h"
+
+namespace krokit::addscore {
+
+// Where the new text is built: the current directory, not the input's.
+inline constexpr std::string_view kTemporaryName = "_Kro.pb_";
+inline constexpr std::string_view kScoresName = "scores.sco";
+
+struct AddScoreState {
+  std::string inputName;    // the first argument, as given
+  std::string scoresPath;   // the argument directory followed by "scores.sco"
+  bool scoresLoaded = false;
+  // The stored values, each followed by a comma, in file order; empty when none
+  // is left. Not cut at 255 characters, so every stored value is used.
+  std::string scoreList;
+  // Numbers the prompts. Wide enough that it never wraps.
+  long resultCount = 0;
+  ByteReader input;
+  ByteWriter output;
+};
+
+// Appends every line of "scores.sco" and a comma to the score list. The file is
+// left in place: it is erased only once the input has been replaced.
+void LoadScores(AddScoreState& state);
+
+// The text before the first comma of the score list, taken off the list with its
+// comma. Without a comma: an empty value, the list unchanged.
+std::string NextScore(AddScoreState& state);
+
+// "score brd N?" on a line of its own, then the line typed (possibly empty).
+std::string PromptScore(long resultCount);
+
+// Copies the open input to the open output byte for byte, with a Score line after
+// the line of every tag whose name begins "Resu".
+void CopyWithInsertion(AddScoreState& state);
+
+// `[Score "NS ` value `"]` CR LF, whatever the value's length.
+std::string ScoreLine(std::string_view value);
+
+// Closes both files, puts the new text in the input's place in one step, and then
+// erases "scores.sco" if it was read.
+void ReplaceInput(AddScoreState& state);
+
+}  // namespace krokit::addscore
