@@ -1,0 +1,18 @@
+// mergeboards: puts the games of every board from the other PBN files of the
+// input's directory after the input's own games of that board.
+
+#include "common/program.h"
+#include "merge.h"
+
+int main(int argc, char** argv) {
+  const krokit::ProgramInfo info{
+      "mergeboards", "mergeboards FILE.pbn",
+      "Rewrites FILE.pbn board by board: after the file's own games of each board come\n"
+      "the games of that board from every other *.pbn file of its directory, in name\n"
+      "order, commentary dropped. Works through def.tmp, tmp.tmp and tmp2.tmp there.",
+      true};
+  return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
+    krokit::mergeboards::MergeBoards(arguments[0]);
+    return 0;
+  });
+}
