@@ -1,0 +1,153 @@
+#include "common/console.h"
+#include "common/numbers.h"
+#include "run.h"
+
+namespace krokit::extract {
+
+namespace {
+
+struct Collection {
+  std::string_view fileName;
+  std::string_view menuLine;
+};
+
+// In the order they are prepared; the last one, Mail.pbn, takes every other key.
+constexpr Collection kCollections[] = {
+    {"Good.pbn", "\"G\" insert into Good.pbn"},
+    {"Bad.pbn", "\"B\" insert into Bad.pbn"},
+    {"Worse.pbn", "\"W\" insert into Worse.pbn"},
+    {"Mail.pbn", "\"M\" insert into Mail.pbn"},
+};
+
+Text PathOf(const ExtractRun& run, std::string_view fileName) {
+  Text path = run.collectionDirectory;
+  Append(path, fileName);
+  return path;
+}
+
+}  // namespace
+
+std::string_view CollectionOfKey(char key) {
+  switch (key) {
+    case 'g': return kCollections[0].fileName;
+    case 'b': return kCollections[1].fileName;
+    case 'w':
+    case 'z': return kCollections[2].fileName;
+    default: return kCollections[3].fileName;
+  }
+}
+
+void StartUp(ExtractRun& run) {
+  TextReader ini;
+  ini.Open(kIniName);
+  run.collectionDirectory = ini.ReadLine();
+  Append(run.collectionDirectory, '\\');
+  ini.Close();
+
+  ClearScreen();
+  run.inCommentary = false;
+  run.candidates.Create(kCandidatesName);
+  for (const Collection& collection : kCollections) {
+    run.collectionPath = PathOf(run, collection.fileName);
+    EnsureCollection(run.collectionPath);
+  }
+  run.input.Open(run.inputName);
+}
+
+void ChooseCollection(ExtractRun& run) {
+  for (const Collection& collection : kCollections) WriteLine(collection.menuLine);
+  run.key = ReadKey();
+  WriteLine();
+  run.collectionPath = PathOf(run, CollectionOfKey(run.key));
+}
+
+void CountFiledGames(ExtractRun& run) {
+  TextReader filed;
+  filed.Open(run.collectionPath);
+  run.gameTally = 0;
+  while (!filed.AtEnd())
+    if (Holds(filed.ReadLine(), "Event")) ++run.gameTally;
+  filed.Close();
+  run.filingNumber = run.gameTally;
+  run.collection.Append(run.collectionPath);
+}
+
+void SplitLine(ExtractRun& run, const Text& line) {
+  if (Holds(line, "Event")) {
+    if (run.gameOpen) StoreGame(run);
+    ++run.gameTally;
+    run.currentGame.Create(kCurrentGameName);
+    run.gameOpen = true;
+  }
+  if (Holds(line, "{")) run.inCommentary = true;
+  if (!run.inCommentary && run.gameOpen) run.currentGame.WriteLine(line);
+  if (Holds(line, "}")) run.inCommentary = false;
+  // Robot test: a West line that does not name the robot drops the game.
+  if (run.gameOpen && Holds(line, "West") && !Holds(line, "KRO") && !Holds(line, "Kro")) {
+    --run.gameTally;
+    run.currentGame.Close();
+    run.gameOpen = false;
+  }
+}
+
+void SplitInput(ExtractRun& run) {
+  run.gameTally = 0;
+  run.input.Rewind();
+  run.gameOpen = false;
+  while (!run.input.AtEnd()) {
+    run.line = run.input.ReadLine();
+    SplitLine(run, run.line);
+  }
+  if (run.gameOpen) StoreGame(run);
+  run.candidates.Close();
+  run.input.Close();
+}
+
+int FileChosenGame(ExtractRun& run) {
+  int tally = 0;
+  Text boardTag = "[Board \"" + IntStr(run.filingNumber) + "\"]";
+  while (!run.candidateReader.AtEnd()) {
+    run.line = run.candidateReader.ReadLine();
+    if (Holds(run.line, "Event")) ++tally;
+    if (Holds(run.line, "Board ")) run.line = boardTag;
+    if (run.chosenNumber == tally) run.collection.WriteLine(run.line);
+  }
+  return tally;
+}
+
+int SelectGames(ExtractRun& run) {
+  for (;;) {
+    run.gameTally = 0;
+    run.candidateReader.Open(kCandidatesName);
+    WriteLine();
+    Write("new? (0 to exit)");
+    // The end of stdin reads as 0.
+    run.chosenNumber = ReadNumber();
+    if (run.chosenNumber > kCommentOffset) run.chosenNumber = CommentScreen(run, run.chosenNumber);
+    ++run.filingNumber;
+    if (run.chosenNumber == 0) {
+      FinishRun(run);
+      return 0;
+    }
+    run.gameTally = FileChosenGame(run);
+    run.candidateReader.Close();
+    if (run.gameTally > kMaxPassGames) {
+      // This end writes no closing empty line and leaves the temporary files.
+      run.collection.Close();
+      return 0;
+    }
+  }
+}
+
+int RunExtract(ExtractRun& run) {
+  StartUp(run);
+  ChooseCollection(run);
+  CountFiledGames(run);
+  SplitInput(run);
+  WriteLine("there are " + IntStr(run.gameTally) + " boards in file " + run.inputName);
+  WriteLine("please type those to add in " + run.collectionPath);
+  WriteLine();
+  return SelectGames(run);
+}
+
+}  // namespace krokit::extract
