@@ -24,9 +24,12 @@ constexpr int kSequenceGapMs = 50;
 termios savedTerminal;
 volatile sig_atomic_t terminalIsRaw = 0;
 
+// Mode switches take effect at once and keep typeahead (TCSANOW, never TCSAFLUSH):
+// keys typed or pasted ahead of the next read, a comment's further lines say, must
+// reach that read.
 void RestoreTerminal() {
   if (terminalIsRaw) {
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+    tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
     terminalIsRaw = 0;
   }
 }
@@ -53,7 +56,7 @@ class RawMode {
     raw.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL | INLCR));
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) == 0) terminalIsRaw = 1;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) terminalIsRaw = 1;
   }
   ~RawMode() { RestoreTerminal(); }
   RawMode(const RawMode&) = delete;
@@ -89,6 +92,16 @@ bool ConsumeSequence() {
     ByteWithin(c, kSequenceGapMs);
   }
   return true;
+}
+
+// After the lead byte of a UTF-8 character: consumes the continuation bytes it
+// announces, so that one key is one read and nothing of it reaches the next.
+void ConsumeContinuation(char lead) {
+  unsigned char byte = static_cast<unsigned char>(lead);
+  int more = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+  char c = 0;
+  while (more-- > 0 && ByteWithin(c, kSequenceGapMs)) {
+  }
 }
 
 std::string EditLine(bool* endOfInput) {
@@ -157,6 +170,7 @@ char ReadKey() {
   RawMode raw;
   if (!ReadByte(c)) return '\0';
   if (c == kEscape && ConsumeSequence()) return '\0';
+  ConsumeContinuation(c);
   return c;
 }
 
