@@ -1,0 +1,133 @@
+#include "results/listing.h"
+
+#include <algorithm>
+
+#include "common/numbers.h"
+
+namespace krokit {
+
+namespace {
+
+constexpr std::size_t kScoreWidth = 5;
+constexpr std::size_t kMatchpointOffset = 6;
+constexpr std::size_t kMatchpointWidth = 4;
+constexpr std::size_t kTopOffset = 6;  // "Top" and three blanks before the number
+constexpr std::size_t kTopWidth = 4;
+const Text kBlankField(kScoreWidth, ' ');
+
+// One board's column of results while ScoreBoard walks it.
+struct BoardScan {
+  ListingCursor& listing;
+  std::size_t column = 0;  // where the board key starts in its heading (from 1)
+  Text line;               // the line at hand
+  Text previous;           // the last line compared, empty before the first
+};
+
+Text ScoreField(const Text& line, std::size_t column) { return Copy(line, column, kScoreWidth); }
+
+// The robot's score equals the line at hand: the first such line decides.
+void TakeEqual(ResultsRun& run, const BoardScan& scan) {
+  run.boardMatchpoints = FieldMatchpoints(scan.line, scan.column);
+}
+
+// The results from the line at hand down to the end of the board's column, less
+// one half. Lines without a score in the column are no results.
+void CountBelow(ResultsRun& run, BoardScan& scan) {
+  int count = 1;
+  while (!scan.listing.AtEnd()) {
+    Text line = scan.listing.ReadLine();
+    if (line.size() < 4) line = scan.listing.ReadLine();
+    if (Holds(line, "Board")) break;  // the next board's heading is no result
+    Text field = ScoreField(line, scan.column);
+    if (!field.empty() && field != kBlankField) ++count;
+  }
+  run.boardMatchpoints = count - 0.5;
+}
+
+// The robot's score is above the line at hand.
+void RankBetween(ResultsRun& run, BoardScan& scan) {
+  if (scan.previous.empty()) {
+    run.boardMatchpoints = run.topValue;
+  } else if (run.averageFlag) {
+    run.boardMatchpoints =
+        (FieldMatchpoints(scan.line, scan.column) + FieldMatchpoints(scan.previous, scan.column)) /
+        2;
+  } else {
+    CountBelow(run, scan);
+  }
+}
+
+Text BoardKey(const Text& boardText) {
+  return Bounded("Board - " + std::string(boardText.size() < 2 ? "0" : "") + boardText);
+}
+
+// The next result line of the board into scan.line; false when the listing has
+// no line left to compare. An empty line is passed over once; a line whose score
+// field is blank gives way to the next one, whose field is taken as it stands.
+bool NextResult(BoardScan& scan, Text& field) {
+  if (scan.listing.AtEnd()) return false;
+  scan.line = scan.listing.ReadLine();
+  if (scan.line.empty()) {
+    if (scan.listing.AtEnd()) return false;
+    scan.line = scan.listing.ReadLine();
+  }
+  field = ScoreField(scan.line, scan.column);
+  if (field == kBlankField) {
+    if (scan.listing.AtEnd()) return false;
+    scan.line = scan.listing.ReadLine();
+    field = ScoreField(scan.line, scan.column);
+  }
+  return true;
+}
+
+}  // namespace
+
+double FieldMatchpoints(const Text& line, std::size_t boardColumn) {
+  return RealOfText(Copy(line, boardColumn + kMatchpointOffset, kMatchpointWidth));
+}
+
+void ReadListingHeader(ResultsRun& run, ListingCursor& listing) {
+  run.averageFlag = false;
+  for (;;) {
+    Text line = listing.ReadLine();
+    if (std::size_t top = Pos("Top", line)) {
+      // What follows looks only at the Top number.
+      line = Copy(line, top + kTopOffset, kTopWidth);
+      run.topValue = RealOfText(line);
+    }
+    if (!run.averageFlag && Holds(line, "verage")) run.averageFlag = true;
+    if (Holds(line, "oard - 1") || listing.AtEnd()) return;
+  }
+}
+
+void ScoreBoard(ResultsRun& run, ListingCursor& listing, const Text& boardText,
+                const Text& scoreText) {
+  run.boardNumber = IntOfText(boardText);
+  const int robotScore = IntOfText(scoreText);
+  const Text key = BoardKey(boardText);
+
+  BoardScan scan{listing, 0, Text(), Text()};
+  do {
+    if (listing.AtEnd()) return;
+    scan.line = listing.ReadLine();
+  } while (!Holds(scan.line, key));
+  scan.column = Pos(key, scan.line);
+
+  Text field;
+  while (NextResult(scan, field)) {
+    if (Holds(field, "-")) field.erase(std::remove(field.begin(), field.end(), ' '), field.end());
+    const int listedScore = IntOfText(field);
+    if (Holds(scan.line, "Board")) return;
+    if (listedScore < robotScore) {
+      RankBetween(run, scan);
+      return;
+    }
+    if (listedScore == robotScore) {
+      TakeEqual(run, scan);
+      return;
+    }
+    scan.previous = scan.line;
+  }
+}
+
+}  // namespace krokit

@@ -1,0 +1,46 @@
+// results: scores the robot's games in every PBN file of the current directory
+// in matchpoints against the club listing of the same boards, and writes the game
+// lines and the standings after every board into results.res.
+
+#include <string>
+#include <vector>
+
+#include "common/console.h"
+#include "common/dosfs.h"
+#include "common/program.h"
+#include "results/pbnfile.h"
+#include "results/standings.h"
+#include "results/state.h"
+
+namespace krokit {
+
+namespace {
+
+constexpr const char* kReportName = "results.res";
+
+int RunResults() {
+  ResultsRun run;
+  ClearScreen();
+  run.report.Create(kReportName);
+  for (const std::string& name : ListFiles("", "*.pbn")) ScorePbnFile(run, name);
+  WriteStandings(run);
+  run.report.Close();
+  WriteLine();
+  WriteLine("Done.Good Kro Bridge with Ub's files.");
+  return 0;
+}
+
+}  // namespace
+
+}  // namespace krokit
+
+int main(int argc, char** argv) {
+  const krokit::ProgramInfo info{
+      "results", "results",
+      "Scores every *.pbn file of the current directory in matchpoints against its club\n"
+      "listing (the same name ending in .txt, else the first *.txt) and writes the game\n"
+      "lines and the standings after each board to results.res.",
+      false};
+  return krokit::RunProgram(argc, argv, info,
+                            [](const std::vector<std::string>&) { return krokit::RunResults(); });
+}

@@ -1,0 +1,139 @@
+#include "results/pbnfile.h"
+
+#include <string_view>
+#include <vector>
+
+#include "common/bytefile.h"
+#include "common/console.h"
+#include "common/dosfs.h"
+#include "common/runerror.h"
+#include "results/listing.h"
+#include "results/standings.h"
+
+namespace krokit {
+
+namespace {
+
+constexpr std::size_t kRuleWidth = 66;
+
+bool CanBeRead(const std::string& name) {
+  try {
+    ByteReader probe;
+    probe.Open(name, Access::kRead);
+    return true;
+  } catch (const RunError&) {
+    return false;
+  }
+}
+
+void WriteRunHeader(ResultsRun& run) {
+  run.report.WriteLine();
+  run.report.WriteLine(std::string(kRuleWidth, '-'));
+  run.report.WriteLine();
+  run.report.WriteLine("file " + run.pbnName + " analysed with file " + run.listingName);
+}
+
+// Written at a South tag of board 1 before the file's first game.
+void WriteFileHeader(ResultsRun& run) {
+  const std::string nameLine = std::string(7, ' ') + run.southName + "'s Results";
+  run.report.WriteLine();
+  run.report.WriteLine(run.eventText);
+  run.report.WriteLine();
+  if (run.rosterSize == 1) run.report.WriteLine(nameLine);
+  run.report.WriteLine();
+
+  WriteLine();
+  WriteLine(run.eventText);
+  WriteLine();
+  WriteLine();
+  if (run.rosterSize == 1) WriteLine(nameLine);
+  WriteLine();
+}
+
+void LearnRoster(ResultsRun& run) {
+  const std::vector<Text> names = BuildRoster(run.pbn, run.boardText, run.pbnName);
+  run.rosterSize = static_cast<int>(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    run.players[i + 1].name = names[i];
+    run.players[i + 1].total = 0;
+  }
+}
+
+// At a Play tag: the game belongs to the player of the game counter.
+void ScoreGame(ResultsRun& run) {
+  FileListingCursor listing(run.listingName);
+  run.boardMatchpoints = 0;
+  if (++run.gameCounter > run.rosterSize) WriteBoardBlock(run);
+  ScoreBoard(run, listing, run.boardText, run.scoreText);
+  run.players[static_cast<std::size_t>(run.gameCounter)].total += run.boardMatchpoints;
+  run.report.WriteLine(GameLine(run));
+  listing.Close();
+}
+
+// A tag whose value is taken between its double quotes.
+void QuotedTagTest(TagScanner& scanner, char initial, std::string_view key, Text& value) {
+  if (scanner.CurrentChar == initial && scanner.ReadTagKey() && scanner.TagBuffer == key &&
+      scanner.ReadTagRest())
+    value = scanner.TakeQuotedValue();
+}
+
+// One character of the file and the tag tests it may start. The tests share the
+// buffer and each looks at CurrentChar as the tests before it left it.
+void RecognitionStep(ResultsRun& run) {
+  TagScanner& scanner = run.pbn;
+  scanner.BeginStep();
+  QuotedTagTest(scanner, 'B', "Boar", run.boardText);
+  if (scanner.CurrentChar == 'E' && run.eventText == "nil" && scanner.ReadTagKey() &&
+      scanner.TagBuffer == "Even") {
+    Text event;
+    if (scanner.TakeTagText(event)) run.eventText = event;
+  }
+  QuotedTagTest(scanner, 'D', "Decl", run.declarerText);
+  QuotedTagTest(scanner, 'C', "Cont", run.contractText);
+  QuotedTagTest(scanner, 'R', "Resu", run.resultText);
+  if (scanner.CurrentChar == 'P' && scanner.ReadTagKey() && scanner.TagBuffer == "Play") {
+    // A Play tag cut off by the end of the file still records its game.
+    run.lead = scanner.TakeOpeningLead();
+    ScoreGame(run);
+  }
+  if (scanner.CurrentChar == 'S' && scanner.ReadTagKey()) {
+    if (run.gameCounter == 0 && run.boardText == "1" && scanner.TagBuffer == "Sout" &&
+        scanner.ReadTagRest()) {
+      run.southName = scanner.TakeQuotedValue();
+      WriteFileHeader(run);
+    }
+    // Scoring begins like Score and is taken the same way.
+    if (scanner.TagBuffer == "Scor" && scanner.ReadTagRest())
+      run.scoreText = scanner.TakeScoreText();
+  }
+}
+
+}  // namespace
+
+std::string PairListing(ResultsRun& run, const std::string& pbnName) {
+  const std::string paired = pbnName.substr(0, pbnName.size() - 3) + "txt";
+  if (CanBeRead(paired)) return paired;
+  const std::vector<std::string> listings = ListFiles("", "*.txt");
+  if (!listings.empty()) run.listingFound = listings.front();
+  if (run.listingFound.empty()) Fail(kFileNotFound, "open", paired);
+  return run.listingFound;
+}
+
+void ScorePbnFile(ResultsRun& run, const std::string& name) {
+  run.pbnName = name;
+  run.eventText = "nil";
+  run.gameCounter = 0;
+  run.pbn.Open(name);
+  run.listingName = PairListing(run, name);
+  {
+    FileListingCursor header(run.listingName);
+    ReadListingHeader(run, header);
+    header.Close();
+  }
+  WriteRunHeader(run);
+  LearnRoster(run);
+  while (!run.pbn.AtEnd()) RecognitionStep(run);
+  run.pbn.Close();
+}
+
+}  // namespace krokit

@@ -1,0 +1,55 @@
+#pragma once
+// The state of one results run: the report, the player tables, the texts of the
+// last tags met and what the listing reader keeps. The procedures of the program
+// all work on one ResultsRun.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/roster.h"
+#include "common/tagscan.h"
+#include "common/text.h"
+#include "common/textfile.h"
+
+namespace krokit {
+
+struct PlayerRecord {
+  Text name;  // at most 15 characters, padded to the longest of its roster
+  double total = 0;
+};
+
+// Records 1 to 100; index 0 is never used. Records beyond the roster size keep
+// what an earlier file left.
+using PlayerTable = std::array<PlayerRecord, kMaxPlayers + 1>;
+
+struct ResultsRun {
+  TextWriter report;  // results.res, open for the whole run
+  TagScanner pbn;
+
+  PlayerTable players;  // game k of a board belongs to record k
+  PlayerTable sorted;   // the copy that is sorted and written
+  int rosterSize = 0;
+  int gameCounter = 0;  // Play tags since the current board began
+
+  // Per PBN file; the tag texts carry over between games and files.
+  std::string pbnName;
+  std::string listingName;
+  std::string listingFound;  // the last name a "*.txt" search gave
+  Text eventText = "nil";
+  Text boardText;
+  Text declarerText;
+  Text contractText;
+  Text resultText;
+  Text scoreText;
+  Text lead = "  ";
+  Text southName;
+
+  // Listing reader.
+  double topValue = 0;  // kept from an earlier listing when one names no Top
+  bool averageFlag = false;
+  std::int16_t boardNumber = 0;
+  double boardMatchpoints = 0;
+};
+
+}  // namespace krokit
