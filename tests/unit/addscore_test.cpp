@@ -1,0 +1,256 @@
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "addscore.h"
+#include "common/replace.h"
+#include "common/runerror.h"
+#include "scratch.h"
+
+namespace krokit::addscore {
+namespace {
+
+using testing::Exists;
+using testing::ReadFile;
+using testing::ScratchDir;
+using testing::WriteFile;
+
+TEST(NextScoreTest, TakesValuesAtCommas) {
+  struct Case {
+    const char* name;
+    std::string list;
+    std::string value;
+    std::string rest;
+  } cases[] = {
+      {"first of several", "420,-50,", "420", "-50,"},
+      {"empty value", ",7,", "", "7,"},
+      {"spaces kept", " 3 ,", " 3 ", ""},
+      {"no comma: empty, list kept", "tail", "", "tail"},
+      {"empty list", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    AddScoreState state;
+    state.scoreList = c.list;
+    EXPECT_EQ(NextScore(state), c.value) << c.name;
+    EXPECT_EQ(state.scoreList, c.rest) << c.name;
+  }
+}
+
+TEST(LoadScoresTest, EveryLineAndACommaAndTheFileStays) {
+  ScratchDir dir;
+  const std::string many(300, '9');  // one line past 255: cut like every text line
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string list;
+  } cases[] = {
+      {"one per line", "420\r\n-50\r\n110\r\n", "420,-50,110,"},
+      {"several on a line, no line end", "420,-50", "420,-50,"},
+      {"empty lines count", "\r\n5\r\n\r\n", ",5,,"},
+      {"LF line ends", "1\n2\n", "1,2,"},
+      {"Ctrl-Z ends the file", std::string("1\r\n\x1a" "2\r\n"), "1,"},
+      {"empty file", "", ""},
+      {"long line cut", many + "\r\n1\r\n", std::string(255, '9') + ",1,"},
+  };
+  for (const Case& c : cases) {
+    WriteFile("scores.sco", c.bytes);
+    AddScoreState state;
+    state.scoresPath = "scores.sco";
+    LoadScores(state);
+    EXPECT_EQ(state.scoreList, c.list) << c.name;
+    EXPECT_TRUE(state.scoresLoaded) << c.name;
+    EXPECT_TRUE(Exists("scores.sco")) << c.name;
+  }
+}
+
+TEST(LoadScoresTest, ListIsNotCutAt255Characters) {
+  ScratchDir dir;
+  std::string bytes, list;
+  for (int i = 0; i < 100; ++i) {
+    bytes += "-" + std::to_string(1000 + i) + "\r\n";
+    list += "-" + std::to_string(1000 + i) + ",";
+  }
+  WriteFile("scores.sco", bytes);
+  AddScoreState state;
+  state.scoresPath = "scores.sco";
+  LoadScores(state);
+  EXPECT_EQ(state.scoreList, list);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(NextScore(state), "-" + std::to_string(1000 + i));
+  EXPECT_EQ(state.scoreList, "");
+}
+
+// Copies `input` with the stored values `list` (never empty where a Result tag
+// needs a value, so no prompt is shown).
+std::string Copied(const std::string& input, const std::string& list, long* count = nullptr) {
+  WriteFile("in.pbn", input);
+  AddScoreState state;
+  state.scoreList = list;
+  state.input.Open("in.pbn");
+  state.output.Create("out.pbn");
+  CopyWithInsertion(state);
+  state.input.Close();
+  state.output.Close();
+  if (count) *count = state.resultCount;
+  return ReadFile("out.pbn");
+}
+
+TEST(CopyWithInsertionTest, InsertsAfterResultLines) {
+  ScratchDir dir;
+  const std::string longValue(300, 'v');
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string list;
+    std::string output;
+    long results;
+  } cases[] = {
+      {"CR LF", "[Result \"9\"]\r\n[Play \"W\"]\r\n", "1,",
+       "[Result \"9\"]\r\n[Score \"NS 1\"]\r\n[Play \"W\"]\r\n", 1},
+      {"LF only: only the Score line gets CR LF", "[Result \"9\"]\n*\n", "1,",
+       "[Result \"9\"]\n[Score \"NS 1\"]\r\n*\n", 1},
+      {"other bytes untouched", std::string("\x1a\r[R\n[Res\x00[\r\n", 12), "",
+       std::string("\x1a\r[R\n[Res\x00[\r\n", 12), 0},
+      {"one-letter tag hides it", "[A][Result \"1\"]\r\n", "", "[A][Result \"1\"]\r\n", 0},
+      {"three-letter tag does not", "[ABC][Result \"1\"]\r\n", "x,",
+       "[ABC][Result \"1\"]\r\n[Score \"NS x\"]\r\n", 1},
+      {"ends inside the opening", "[A]\r\n[Res", "", "[A]\r\n[Res", 0},
+      {"ends right after the opening", "[Resu", "x,", "[Resu\r\n[Score \"NS x\"]\r\n", 1},
+      {"Result line without line end", "[Result \"8\"]", "x,",
+       "[Result \"8\"]\r\n[Score \"NS x\"]\r\n", 1},
+      {"Result line ending in a lone CR", "[Result \"8\"]\r", "x,",
+       "[Result \"8\"]\r\n[Score \"NS x\"]\r\n", 1},
+      {"long value written whole", "[Result \"8\"]\r\n", longValue + ",",
+       "[Result \"8\"]\r\n[Score \"NS " + longValue + "\"]\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    long results = -1;
+    EXPECT_EQ(Copied(c.input, c.list, &results), c.output) << c.name;
+    EXPECT_EQ(results, c.results) << c.name;
+  }
+}
+
+int CodeOfReplace(const std::string& from, const std::string& to) {
+  try {
+    ReplaceFile(from, to);
+  } catch (const RunError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+std::vector<std::string> Entries() {
+  std::vector<std::string> names;
+  DIR* dir = opendir(".");
+  while (dirent* entry = readdir(dir))
+    if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(ReplaceFileTest, ReadOnlyTargetIsRefusedAndBothStay) {
+  ScratchDir dir;
+  WriteFile("game.pbn", "old");
+  WriteFile("_Kro.pb_", "new");
+  chmod("game.pbn", 0444);
+  EXPECT_EQ(CodeOfReplace("_Kro.pb_", "game.pbn"), kAccessDenied);
+  EXPECT_EQ(ReadFile("game.pbn"), "old");
+  EXPECT_EQ(ReadFile("_Kro.pb_"), "new");
+}
+
+TEST(ReplaceFileTest, TakesTheSpellingOfTheTargetName) {
+  ScratchDir dir;
+  mkdir("sub", 0755);
+  WriteFile("sub/Game.pbn", "old");
+  WriteFile("_Kro.pb_", "new");
+  EXPECT_EQ(CodeOfReplace("_Kro.pb_", "SUB\\GAME.PBN"), 0);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"sub"});
+  EXPECT_EQ(ReadFile("sub/GAME.PBN"), "new");
+  EXPECT_FALSE(Exists("sub/Game.pbn"));
+}
+
+int RunAddScore(const std::string& argument, const std::string& stdoutFile = "/dev/null") {
+  std::string command = std::string("'") + KROKIT_BIN_DIR + "/addscore' '" + argument +
+                        "' < /dev/null > " + stdoutFile + " 2> stderr.txt";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AddScoreRunTest, RenameAcrossFileSystemsKeepsTheInput) {
+  ScratchDir dir;
+  char pattern[] = "/dev/shm/krokit-addscore-XXXXXX";
+  struct stat here, there;
+  if (access("/dev/shm", W_OK) != 0 || mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no /dev/shm";
+  std::string other = pattern;
+  stat(".", &here);
+  stat(other.c_str(), &there);
+  if (here.st_dev == there.st_dev) {
+    rmdir(other.c_str());
+    GTEST_SKIP() << "/dev/shm is on the file system of the scratch directory";
+  }
+  WriteFile(other + "/game.pbn", "[Result \"9\"]\r\n");
+  WriteFile(other + "/scores.sco", "620\r\n");
+  EXPECT_EQ(RunAddScore(other + "/game.pbn"), kAccessDenied);
+  EXPECT_EQ(ReadFile(other + "/game.pbn"), "[Result \"9\"]\r\n");
+  EXPECT_EQ(ReadFile(other + "/scores.sco"), "620\r\n");
+  EXPECT_EQ(ReadFile("_Kro.pb_"), "[Result \"9\"]\r\n[Score \"NS 620\"]\r\n");
+  EXPECT_EQ(ReadFile("stderr.txt").rfind("Runtime error 5 at rename \"_Kro.pb_\"", 0), 0u)
+      << ReadFile("stderr.txt");
+  std::system(("rm -rf '" + other + "'").c_str());
+}
+
+TEST(AddScoreRunTest, PromptNumbersGoOnPast32767) {
+  ScratchDir dir;
+  std::string games;
+  for (int i = 0; i < 32768; ++i) games += "[Result \"1\"]\n";
+  WriteFile("game.pbn", games);
+  ASSERT_EQ(RunAddScore("game.pbn", "prompts.txt"), 0) << ReadFile("stderr.txt");
+  std::string prompts = ReadFile("prompts.txt");
+  std::string last = "score brd 32767?\nscore brd 32768?\n";
+  ASSERT_GE(prompts.size(), last.size());
+  EXPECT_EQ(prompts.substr(prompts.size() - last.size()), last);
+}
+
+// Removes every copy of `line` from `text`.
+std::string Without(std::string text, const std::string& line) {
+  for (std::size_t at; (at = text.find(line)) != std::string::npos;) text.erase(at, line.size());
+  return text;
+}
+
+TEST(AddScoreRunTest, RealFilesGetOnlyScoreLines) {
+  const std::string real = "/work/shared/realpbn";
+  DIR* folder = opendir(real.c_str());
+  if (folder == nullptr) GTEST_SKIP() << real << " is missing";
+  std::vector<std::string> names;
+  while (dirent* entry = readdir(folder)) {
+    std::string name = entry->d_name;
+    if (name.size() > 4 && (name.substr(name.size() - 4) == ".pbn" || name.substr(name.size() - 4) == ".PBN"))
+      names.push_back(name);
+  }
+  closedir(folder);
+  ASSERT_FALSE(names.empty());
+  const std::string marker = "[Score \"NS @mark@\"]\r\n";
+  for (const std::string& name : names) {
+    ScratchDir dir;
+    std::string original = ReadFile(real + "/" + name);
+    WriteFile("game.pbn", original);
+    std::string scores;
+    for (std::size_t at = 0; (at = original.find("[Resu", at)) != std::string::npos; ++at)
+      scores += "@mark@\r\n";
+    WriteFile("scores.sco", scores);
+    ASSERT_EQ(RunAddScore("game.pbn"), 0) << name << ": " << ReadFile("stderr.txt");
+    std::string result = ReadFile("game.pbn");
+    EXPECT_EQ(Without(result, marker), original) << name;
+    if (!scores.empty()) {
+      EXPECT_GT(result.size(), original.size()) << name;
+    }
+    EXPECT_FALSE(Exists("scores.sco")) << name;
+    EXPECT_FALSE(Exists("_Kro.pb_")) << name;
+  }
+}
+
+}  // namespace
+}  // namespace krokit::addscore
