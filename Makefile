@@ -2,7 +2,7 @@
 # `make test` runs every test in the release build and in a sanitizer build.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build asan test demo fuzz clean
+.PHONY: all build asan test demo fuzz install package clean
 
 all: build
 
@@ -21,6 +21,17 @@ test: build asan
 
 fuzz:
 	fuzz/run.sh
+
+# The programs into $(PREFIX)/bin, the man pages into $(PREFIX)/share/man/man1,
+# staged under $(DESTDIR) when it is set.
+PREFIX ?= /usr/local
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# build/krokit_<version>_<arch>.deb
+package: build
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -8,9 +8,9 @@ set(CPACK_PACKAGE_CONTACT "krokit developers <krokit@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "console programs that score and rearrange a bridge robot's PBN game files")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+# CPack puts the summary line first; this is the long description under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n\
-Five programs for a bridge player whose robot records its games as PBN files:\n\
+    "Five programs for a bridge player whose robot records its games as PBN files:\n\
 results scores them in matchpoints against the club's result listings, impscore\n\
 compares the players of one file in cross-IMPs, extract files chosen games into\n\
 collections, addscore inserts Score tags, and mergeboards groups the games of\n\
@@ -19,6 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
 
 # The programs need the C and C++ runtime only; dpkg-shlibdeps states the versions.
 find_program(KROKIT_DPKG_SHLIBDEPS dpkg-shlibdeps)
