@@ -1,0 +1,71 @@
+#pragma once
+// The state of one impscore run and the procedures that work on it: the IMP scale
+// and the board comparison, the IMP standings, and the scan of the PBN source.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/roster.h"
+#include "common/tagscan.h"
+#include "common/text.h"
+#include "common/textfile.h"
+
+namespace krokit {
+
+struct ImpPlayer {
+  Text name;                    // padded to the longest roster name
+  int boardImps = 0;            // sum against every other player on the board last scored
+  std::int16_t boardScore = 0;  // North-South score of the player's latest game
+  double total = 0;             // running sum of average IMPs per comparison
+};
+
+// Records 1 to the roster size are in use; record 0 is never used. With an empty
+// roster the games still fall on record 1, which has no name.
+using ImpTable = std::array<ImpPlayer, kMaxPlayers + 1>;
+
+struct ImpRun {
+  std::string inputName;
+  std::string reportName;
+  TagScanner pbn;
+  TextWriter report;
+  ImpTable players;
+  int rosterSize = 0;
+  int gameCounter = 0;  // 0 before the first Play tag, then the game's place in its group
+  int boardTagCount = 0;
+  int playTagCount = 0;
+  std::int16_t boardNumber = 0;
+  // None of these is cleared between games: a missing tag keeps the earlier value.
+  Text boardText;
+  Text eventText = "nil";
+  Text declarerText;
+  Text contractText;
+  Text resultText;
+  Text scoreText;  // North-South view
+  Text lead = "  ";
+  Text southName;
+};
+
+// IMP scale and board comparison.
+int ImpsForDifference(int difference);
+void RecordGameScore(ImpRun& run, const Text& boardText, const Text& scoreText);
+void CrossImpBoard(ImpRun& run);
+
+// IMP standings.
+void WriteImpStandings(ImpRun& run);
+void WriteImpBoardBlock(ImpRun& run);
+
+// The run: start-up, the scan, and its two ends.
+std::string ReportNameFor(std::string_view argument);
+void StartUp(ImpRun& run, const std::string& argument);
+// False when a Board tag finds a game without a Play tag before it.
+bool Scan(ImpRun& run);
+void MissingPlayStop(ImpRun& run);
+void EndOfInput(ImpRun& run);
+
+// Pieces of the scan, open to tests.
+void CaptureScore(ImpRun& run);
+Text GameLine(const ImpRun& run);
+
+}  // namespace krokit

@@ -1,0 +1,33 @@
+// impscore: the cross-IMP report of one board-grouped PBN file, written beside it
+// under the same name with "imp" for its last three characters.
+
+#include "common/program.h"
+#include "imprun.h"
+
+namespace {
+
+int ImpScoreRun(const std::string& argument) {
+  krokit::ImpRun run;
+  krokit::StartUp(run, argument);
+  if (!krokit::Scan(run)) {
+    // The group in progress gets no standings; the run still ends normally.
+    krokit::MissingPlayStop(run);
+    return 0;
+  }
+  krokit::EndOfInput(run);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const krokit::ProgramInfo info{
+      "impscore", "impscore FILE.pbn",
+      "Compares the games of every board of FILE.pbn, each player against every other,\n"
+      "in IMPs, and writes the game lines and the standings after each board to the\n"
+      "report FILE.imp (the argument with \"imp\" for its last three characters).",
+      true};
+  return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
+    return ImpScoreRun(arguments[0]);
+  });
+}

@@ -1,0 +1,171 @@
+#include <algorithm>
+
+#include "common/console.h"
+#include "common/dosfs.h"
+#include "common/numbers.h"
+#include "common/runerror.h"
+#include "imprun.h"
+
+namespace krokit {
+
+namespace {
+
+// A Score tag's side and a blank go in front of this position (from 0): the first
+// character after the opening quote of a tag written `Score "420"]`.
+constexpr std::size_t kSidePosition = 7;
+
+// The value of a tag with `initial` and `key`, if the step's byte starts it.
+void TakeValue(TagScanner& pbn, char initial, std::string_view key, Text& value) {
+  if (pbn.CurrentChar == initial && pbn.ReadTagKey() && pbn.TagBuffer == key && pbn.ReadTagRest())
+    value = pbn.TakeQuotedValue();
+}
+
+// Written once the South tag of the first game of board 1 is met.
+void WriteHeading(ImpRun& run) {
+  const bool solo = run.rosterSize == 1;
+  const std::string nameLine = std::string(7, ' ') + run.southName + "'s Results";
+  run.report.WriteLine();
+  run.report.WriteLine(run.eventText);
+  run.report.WriteLine();
+  if (solo) run.report.WriteLine(nameLine);
+  run.report.WriteLine();
+  WriteLine();
+  WriteLine(run.eventText);
+  WriteLine();
+  WriteLine();
+  if (solo) WriteLine(nameLine);
+  WriteLine();
+}
+
+// A North-South score read from the East-West side.
+Text Negated(const Text& score) {
+  if (score.empty()) return score;
+  if (score[0] == '-') return "+" + score.substr(1);
+  if (score[0] == '+') return "-" + score.substr(1);
+  return "-" + score;
+}
+
+// Every game but the first stands after a Board tag of its own; a Board tag that
+// finds fewer Play tags before it than Board tags means a game lacked its Play tag.
+bool BoardCheck(ImpRun& run) {
+  ++run.boardTagCount;
+  return run.playTagCount + 1 == run.boardTagCount;
+}
+
+void RecordGame(ImpRun& run) {
+  ++run.playTagCount;
+  if (run.contractText == "Pass") {
+    // No card was led; the play section's line is left to the scan.
+    run.pbn.SkipToLineEnd();
+    run.lead = "--";
+    run.scoreText = "0";
+  } else {
+    run.lead = run.pbn.TakeOpeningLead();
+  }
+  if (++run.gameCounter > run.rosterSize) WriteImpBoardBlock(run);
+  RecordGameScore(run, run.boardText, run.scoreText);
+  run.report.WriteLine(GameLine(run));
+}
+
+// The tag tests of one recognition step, in their fixed order. A test looks at the
+// byte the earlier ones left, so an initial inside a failed key can start another.
+// False at the missing-Play stop.
+bool TestTags(ImpRun& run) {
+  TagScanner& pbn = run.pbn;
+  // The rest of a Board tag is read before its check: one cut off by the end of the
+  // file is not counted.
+  if (pbn.CurrentChar == 'B' && pbn.ReadTagKey() && pbn.TagBuffer == "Boar" &&
+      pbn.ReadTagRest()) {
+    if (!BoardCheck(run)) return false;
+    run.boardText = pbn.TakeQuotedValue();
+  }
+  if (pbn.CurrentChar == 'E' && run.eventText == "nil" && pbn.ReadTagKey() &&
+      pbn.TagBuffer == "Even") {
+    Text event;
+    if (pbn.TakeTagText(event)) run.eventText = event;
+  }
+  TakeValue(pbn, 'D', "Decl", run.declarerText);
+  TakeValue(pbn, 'C', "Cont", run.contractText);
+  TakeValue(pbn, 'R', "Resu", run.resultText);
+  if (pbn.CurrentChar == 'P' && pbn.ReadTagKey() && pbn.TagBuffer == "Play") RecordGame(run);
+  if (pbn.CurrentChar == 'S' && pbn.ReadTagKey()) {
+    if (run.gameCounter == 0 && run.boardText == "1" && pbn.TagBuffer == "Sout" &&
+        pbn.ReadTagRest()) {
+      run.southName = pbn.TakeQuotedValue();
+      WriteHeading(run);
+    }
+    // "Scor" also matches a Scoring tag; a later Score tag of the game replaces it.
+    if (pbn.TagBuffer == "Scor") CaptureScore(run);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReportNameFor(std::string_view argument) {
+  if (argument.size() < 3) return "imp";
+  return std::string(argument.substr(0, argument.size() - 3)) + "imp";
+}
+
+void StartUp(ImpRun& run, const std::string& argument) {
+  ClearScreen();
+  run.inputName = argument;
+  run.reportName = ReportNameFor(argument);
+  // An input named like its report (GAME.imp) would be emptied before it is read.
+  if (SameFile(run.reportName, run.inputName))
+    throw RunError(1, run.inputName + ": the IMP report " + run.reportName +
+                          " would replace the input itself; nothing was written.");
+  run.report.Create(run.reportName);
+  run.pbn.Open(run.inputName);
+  const std::vector<Text> names = BuildRoster(run.pbn, run.boardText, run.inputName);
+  run.rosterSize = static_cast<int>(names.size());
+  for (std::size_t k = 0; k < names.size(); ++k) run.players[k + 1].name = names[k];
+}
+
+bool Scan(ImpRun& run) {
+  while (!run.pbn.AtEnd()) {
+    run.pbn.BeginStep();
+    if (!TestTags(run)) return false;
+  }
+  return true;
+}
+
+void MissingPlayStop(ImpRun& run) {
+  WriteLine("Warning Play Tag is missing here !");
+  WriteLine("Imp file will be wrong !");
+  run.pbn.Close();
+  run.report.Close();
+}
+
+void EndOfInput(ImpRun& run) {
+  run.pbn.Close();
+  CrossImpBoard(run);
+  WriteImpStandings(run);
+  run.report.Close();
+  WriteLine();
+}
+
+// Turns the buffer of a tag whose key is "Scor" into a North-South score text. A
+// score without a side takes it from the declarer.
+void CaptureScore(ImpRun& run) {
+  TagScanner& pbn = run.pbn;
+  if (!pbn.ReadTagRest()) return;
+  Text& buffer = pbn.TagBuffer;
+  if (!Holds(buffer, "NS") && !Holds(buffer, "EW")) {
+    const bool northSouth = run.declarerText == "N" || run.declarerText == "S";
+    buffer.insert(std::min(kSidePosition, buffer.size()), northSouth ? "NS " : "EW ");
+    buffer = Bounded(buffer);
+  }
+  Text score = pbn.TakeScoreText();
+  if (Holds(buffer, "EW")) score = Negated(score);
+  run.scoreText = score;
+}
+
+Text GameLine(const ImpRun& run) {
+  const ImpPlayer& player = run.players[static_cast<std::size_t>(run.gameCounter)];
+  const Text description = Bounded(" (" + run.contractText + " played by " + run.declarerText +
+                                   " (" + run.lead + ") made " + run.resultText + ")");
+  return player.name + " " + IntStr(run.boardNumber) + "  " + run.scoreText + "  " + description;
+}
+
+}  // namespace krokit
