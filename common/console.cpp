@@ -154,7 +154,10 @@ void ClearScreen() {
   if (isatty(STDOUT_FILENO)) Write("\x1b[2J\x1b[H");
 }
 
-void Write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// An empty view may carry a null pointer, which fwrite must not be given.
+void Write(std::string_view text) {
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 void WriteLine(std::string_view text) {
   Write(text);
