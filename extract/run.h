@@ -71,7 +71,7 @@ void SplitLine(ExtractRun& run, const Text& line);
 int FileChosenGame(ExtractRun& run);
 // The selection passes; gives the exit status.
 int SelectGames(ExtractRun& run);
-// The whole run for the first argument `inputName`; gives the exit status.
+// The whole run on run.inputName; gives the exit status.
 int RunExtract(ExtractRun& run);
 
 }  // namespace krokit::extract
