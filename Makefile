@@ -2,7 +2,7 @@
 # `make test` runs every test in the release build and in a sanitizer build.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build asan test demo fuzz install package clean
+.PHONY: all build asan test demo fuzz bench install package clean
 
 all: build
 
@@ -21,6 +21,11 @@ test: build asan
 
 fuzz:
 	fuzz/run.sh
+
+# Times each program at about 1, 10 and 100 MB of generated input beside `cat`;
+# BENCH_SIZES="1 10" for the small sizes only, BENCH_TIMEOUT (600 s) per run.
+bench: build
+	bench/run.sh
 
 # The programs into $(PREFIX)/bin, the man pages into $(PREFIX)/share/man/man1,
 # staged under $(DESTDIR) when it is set.

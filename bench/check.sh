@@ -7,7 +7,7 @@ set -u
 gen=$1
 shift
 declare -A program=()
-for pair in "$@"; do program[${pair%%=*}]=${pair#*=}; done
+for pair in "$@"; do program[${pair%%=*}]=$(realpath "${pair#*=}"); done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -1,0 +1,163 @@
+#!/usr/bin/env bash
+# Times every program of the kit that is built on generated inputs of about 1,
+# 10 and 100 MB, beside the time of `cat` over the same bytes.
+#
+# usage: bench/run.sh        (after a release build; `make bench` does both)
+#
+# Environment:
+#   BENCH_SIZES     sizes in MB of input per program (default "1 10 100")
+#   BENCH_TIMEOUT   seconds one run may take before it counts as "timeout" (600)
+#   BENCH_REPEAT    runs per program and size; the fastest counts (1)
+#   BENCH_PROGRAMS  programs to time (default all five)
+#   BENCH_BUILD     build directory holding bin/ and bench/krokit-gen (build)
+#   BENCH_SEED      generator seed (1)
+#
+# Columns: input MB (10^6 bytes the program reads), seconds, seconds per MB,
+# seconds of `cat` over the same files, the ratio of the two, and the growth:
+# the time over the time at the previous size (so the 100 MB row gives the
+# factor from 10 to 100 MB).
+set -u
+export LC_ALL=C
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BENCH_BUILD:-$root/build}
+sizes=${BENCH_SIZES:-"1 10 100"}
+limit=${BENCH_TIMEOUT:-600}
+repeat=${BENCH_REPEAT:-1}
+programs=${BENCH_PROGRAMS:-"results impscore addscore mergeboards extract"}
+seed=${BENCH_SEED:-1}
+gen=$build/bench/krokit-gen
+bin=$build/bin
+
+[ -x "$gen" ] || { echo "bench: $gen is not built (run make first)" >&2; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/krokit-bench.XXXXXX")
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+
+present=""
+for program in $programs; do
+  if [ -x "$bin/$program" ]; then present="$present $program"
+  else echo "bench: $program is not built, skipped"; fi
+done
+
+bytes_of() { cat "$@" | wc -c; }
+seconds_since() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }'; }
+
+# cat_seconds FILE...: the fastest of three reads, after one to warm the cache.
+cat_seconds() {
+  local best="" start t i
+  cat "$@" > /dev/null
+  for i in 1 2 3; do
+    start=$EPOCHREALTIME
+    cat "$@" > /dev/null
+    t=$(seconds_since "$start")
+    best=$(awk -v a="$t" -v b="${best:-$t}" 'BEGIN { print (a < b ? a : b) }')
+  done
+  echo "$best"
+}
+
+# Inputs of one size, generated once for the programs that need them.
+generate() {
+  local size=$1 kind=$2 dir
+  dir=$work/$1/$2
+  [ -d "$dir" ] && return 0
+  mkdir -p "$dir"
+  case $kind in
+    club) "$gen" club "$dir" --mb "$size" --seed "$seed" ;;
+    bare) "$gen" club "$dir" --mb "$size" --seed "$seed" --scores --no-score-tags ;;
+    tables) "$gen" tables "$dir" --mb "$size" --seed "$seed" ;;
+    games) "$gen" games "$dir" --mb "$size" --seed "$seed" ;;
+  esac > /dev/null || { echo "bench: krokit-gen $kind failed" >&2; exit 1; }
+  # Only the generated input files stay in the directory.
+  [ "$kind" = club ] && rm -f "$dir/scores.sco"
+  return 0
+}
+
+# prepare PROGRAM SIZE: lays out a fresh run directory (untimed) and sets
+# run_dir, run_stdin, run_args and inputs (the files the program reads).
+prepare() {
+  local program=$1 size=$2 base
+  base=$work/$2
+  run_stdin=/dev/null
+  run_dir=$base/run-$program
+  rm -rf "$run_dir"
+  mkdir -p "$run_dir"
+  case $program in
+    results)
+      generate "$size" club
+      cp "$base/club/club.pbn" "$base/club/club.txt" "$run_dir/"
+      run_args=(); inputs=("$run_dir/club.pbn" "$run_dir/club.txt") ;;
+    impscore)
+      generate "$size" club
+      cp "$base/club/club.pbn" "$run_dir/"
+      run_args=(club.pbn); inputs=("$run_dir/club.pbn") ;;
+    addscore)
+      generate "$size" bare
+      cp "$base/bare/club.pbn" "$base/bare/scores.sco" "$run_dir/"
+      run_args=(club.pbn); inputs=("$run_dir/club.pbn" "$run_dir/scores.sco") ;;
+    mergeboards)
+      generate "$size" tables
+      cp "$base"/tables/table*.pbn "$run_dir/"
+      run_args=(table01.pbn); inputs=("$run_dir"/table*.pbn) ;;
+    extract)
+      generate "$size" games
+      cp "$base/games/games.pbn" "$run_dir/"
+      mkdir -p "$run_dir/home" "$run_dir/coll"
+      printf '%s\r\n' "$run_dir/coll" > "$run_dir/home/extract.ini"
+      # The menu key, two games, then 0 (a file of more than 1000 games ends
+      # the run after the first pass).
+      printf 'g\n3\n5\n0\n' > "$run_dir/home/stdin"
+      run_stdin=$run_dir/home/stdin
+      run_args=(games.pbn); inputs=("$run_dir/games.pbn") ;;
+  esac
+}
+
+# time_program PROGRAM SIZE: sets elapsed (seconds, or "timeout", or "exit N")
+# and input_bytes and cat_time for its inputs.
+time_program() {
+  local program=$1 size=$2 best="" start status t i
+  for ((i = 0; i < repeat; i++)); do
+    prepare "$program" "$size"
+    [ -z "$best" ] && { input_bytes=$(bytes_of "${inputs[@]}"); cat_time=$(cat_seconds "${inputs[@]}"); }
+    start=$EPOCHREALTIME
+    (cd "$run_dir" && HOME=$run_dir/home exec env -u KROKIT_DRIVE_C \
+       timeout "$limit" "$bin/$program" "${run_args[@]}" \
+       < "$run_stdin" > "$work/$size/$program.out" 2> "$work/$size/$program.err")
+    status=$?
+    t=$(seconds_since "$start")
+    if [ "$status" = 124 ]; then elapsed=timeout; return; fi
+    if [ "$status" != 0 ]; then
+      elapsed="exit $status"
+      echo "bench: $program at $size MB: $(head -c 200 "$work/$size/$program.err")" >&2
+      return
+    fi
+    best=$(awk -v a="$t" -v b="${best:-$t}" 'BEGIN { print (a < b ? a : b) }')
+  done
+  elapsed=$best
+}
+
+declare -A previous=() timed_out=()
+printf '%-12s %8s %10s %10s %10s %10s %8s\n' program "input MB" seconds "s/MB" "cat s" "x cat" growth
+for size in $sizes; do
+  for program in $present; do
+    # What timed out at a smaller size times out at this one too.
+    if [ -n "${timed_out[$program]:-}" ]; then
+      printf '%-12s %8s %10s   (timed out at %s MB)\n' "$program" "~$size" skipped "${timed_out[$program]}"
+      continue
+    fi
+    time_program "$program" "$size"
+    [ "$elapsed" = timeout ] && timed_out[$program]=$size
+    mb=$(awk -v b="$input_bytes" 'BEGIN { printf "%.2f", b / 1e6 }')
+    if [[ $elapsed =~ ^[0-9.]+$ ]]; then
+      growth=-
+      [ -n "${previous[$program]:-}" ] && growth=$(awk -v a="$elapsed" -v b="${previous[$program]}" \
+        'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }')
+      awk -v p="$program" -v mb="$mb" -v s="$elapsed" -v c="$cat_time" -v g="$growth" 'BEGIN {
+        printf "%-12s %8s %10.3f %10.4f %10.4f %10s %8s\n", p, mb, s, s / mb, c,
+               (c > 0 ? sprintf("%.1f", s / c) : "-"), g }'
+      previous[$program]=$elapsed
+    else
+      printf '%-12s %8s %10s %10s %10.4f %10s %8s\n' "$program" "$mb" "$elapsed" - "$cat_time" - -
+      previous[$program]=""
+    fi
+  done
+  rm -rf "${work:?}/$size"
+done
