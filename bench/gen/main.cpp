@@ -97,6 +97,9 @@ Options ParseOptions(int argc, char** argv) {
       throw std::invalid_argument("unknown option " + option);
     }
   }
+  if (options.mode != "games" && options.megabytes == 0 && options.count > kMaxBoard) {
+    throw std::invalid_argument("--boards wants at most " + std::to_string(kMaxBoard));
+  }
   return options;
 }
 
