@@ -77,8 +77,8 @@ void QuotedTagTest(TagScanner& scanner, char initial, std::string_view key, Text
     value = scanner.TakeQuotedValue();
 }
 
-// One character of the file and the tag tests it may start. The tests share the
-// buffer and each looks at CurrentChar as the tests before it left it.
+}  // namespace
+
 void RecognitionStep(ResultsRun& run) {
   TagScanner& scanner = run.pbn;
   scanner.BeginStep();
@@ -107,8 +107,6 @@ void RecognitionStep(ResultsRun& run) {
       run.scoreText = scanner.TakeScoreText();
   }
 }
-
-}  // namespace
 
 std::string PairListing(ResultsRun& run, const std::string& pbnName) {
   const std::string paired = pbnName.substr(0, pbnName.size() - 3) + "txt";
