@@ -19,6 +19,9 @@ test: build asan
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+demo: build
+	examples/demo.sh build/bin
+
 fuzz:
 	fuzz/run.sh
 
