@@ -213,6 +213,21 @@ TEST(RecognitionStepTest, TagTestsTable) {
   }
 }
 
+TEST(RecognitionStepTest, CaptureLeavesTheClosingBracket) {
+  ScratchDir dir;
+  WriteFile("b.pbn", "[Board \"7\"]\r\n[");
+  ResultsRun run;
+  run.pbn.Open("b.pbn");
+  RecognitionStep(run);  // "["
+  RecognitionStep(run);  // "B" and the whole tag
+  EXPECT_EQ(run.boardText, "7");
+  EXPECT_EQ(run.pbn.CurrentChar, ']');
+  RecognitionStep(run);
+  EXPECT_EQ(run.pbn.CurrentChar, '\r');
+  RecognitionStep(run);
+  EXPECT_EQ(run.pbn.CurrentChar, '\n');
+}
+
 // The whole program on a directory of bad or odd input: it must end normally
 // within the time limit and leave every input as it was.
 std::string Random(unsigned seed, std::size_t size, const std::vector<std::string>& pieces) {
