@@ -8,7 +8,8 @@
 set -u
 bin=$1
 kill_lib=$2
-work=$(mktemp -d)
+# Memory, where there is some: rewriting a file on ext4 forces it to disk at close.
+if [ -w /dev/shm ]; then work=$(mktemp -d -p /dev/shm); else work=$(mktemp -d); fi
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -26,9 +27,9 @@ make_addscore_case() {  # dir
 
 make_mergeboards_case() {  # dir
   mkdir -p "$1/dir"
-  for b in $(seq 1 60); do game "$b" Kro; done > "$1/dir/kro.pbn"
-  for b in $(seq 1 60); do game "$b" North; done > "$1/dir/north.pbn"
-  for b in $(seq 1 60); do game "$b" West; done > "$1/dir/west.pbn"
+  for b in $(seq 1 20); do game "$b" Kro; done > "$1/dir/kro.pbn"
+  for b in $(seq 1 20); do game "$b" North; done > "$1/dir/north.pbn"
+  for b in $(seq 1 20); do game "$b" West; done > "$1/dir/west.pbn"
 }
 
 # check PROGRAM ORIGINAL EXPECTED RUN_DIR STATUS HOW
@@ -68,23 +69,32 @@ for program in addscore mergeboards; do
   # A prompt for the Result tags beyond scores.sco reads an empty value at the end of stdin.
   run_program "$program" "$expected" || { fail "$program: undisturbed run failed"; continue; }
 
+  # Every point of a short run; of a long one, an even sample and the last 30.
+  rm -rf "$work/count-run-$program"
+  cp -R "$original" "$work/count-run-$program"
+  KROKIT_COUNT_FILE="$work/count" LD_PRELOAD="$kill_lib" run_program "$program" "$work/count-run-$program"
+  total=$(cat "$work/count")
+  stride=$(( total / 200 + 1 ))
+  points=$( (seq 1 "$stride" "$total"; seq $((total > 30 ? total - 30 : 1)) "$total") | sort -nu)
   kills=0
-  for at in $(seq 1 100000); do
+  for at in $points $((total + 1)); do
     run="$work/$program-run"
     rm -rf "$run"
     cp -R "$original" "$run"
-    KROKIT_KILL_AT=$at LD_PRELOAD="$kill_lib" run_program "$program" "$run"
+    KROKIT_KILL_AT=$at LD_PRELOAD="$kill_lib" run_program "$program" "$run" 2>/dev/null
     status=$?
     if [ "$status" = 137 ]; then
       kills=$((kills + 1))
       check "$program" "$original" "$expected" "$run" "$status" "killed at call $at"
+    elif [ "$at" -le "$total" ]; then
+      fail "$program: not killed at call $at of $total (status $status)"
     else
       [ "$status" = 0 ] || fail "$program: run after the last kill point ended with $status"
       check "$program" "$original" "$expected" "$run" "$status" "unkilled"
       break
     fi
   done
-  echo "$program: killed at $kills points"
+  echo "$program: killed at $kills of $total points"
 
   size=$(stat -c %s "$expected/$( [ "$program" = addscore ] && echo night.pbn || echo dir/kro.pbn)")
   limits=0

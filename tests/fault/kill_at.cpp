@@ -1,12 +1,13 @@
 // Preloaded into a program under test: counts the file-changing calls it makes
 // (open, write, close, rename, unlink, ftruncate) and kills the process with
-// SIGKILL at call number KROKIT_KILL_AT, so a test can stop a run at every point.
+// SIGKILL at call number KROKIT_KILL_AT, so a test can stop a run at any point.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -19,9 +20,21 @@ long killAt() {
   return at;
 }
 
+long count = 0;
+
 void Step() {
-  static long count = 0;
-  if (killAt() > 0 && ++count == killAt()) kill(getpid(), SIGKILL);
+  ++count;
+  if (killAt() > 0 && count == killAt()) kill(getpid(), SIGKILL);
+}
+
+// With KROKIT_COUNT_FILE set, the number of calls of a whole run is written there.
+__attribute__((destructor)) void ReportCount() {
+  const char* path = std::getenv("KROKIT_COUNT_FILE");
+  if (path == nullptr) return;
+  if (FILE* out = std::fopen(path, "w")) {
+    std::fprintf(out, "%ld\n", count);
+    std::fclose(out);
+  }
 }
 
 template <class F>
