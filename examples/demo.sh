@@ -18,3 +18,24 @@ cp -R "$examples/club" "$work/club"
 (cd "$work/club" && "$bin/results")
 section "results.res"
 tr -d '\r' < "$work/club/results.res"
+
+# ---- mergeboards, addscore, impscore: three tables' files of the same boards ----
+section "mergeboards kro.pbn in a copy of examples/tables"
+cp -R "$examples/tables" "$work/tables"
+"$bin/mergeboards" "$work/tables/kro.pbn"
+echo "kro.pbn now holds, board by board, the games of Kro, Norah and Wes:"
+tr -d '\r' < "$work/tables/kro.pbn" | grep -E '^\[(Board|South) ' | paste - -
+
+section "addscore kro.pbn with the values of scores.sco"
+"$bin/addscore" "$work/tables/kro.pbn"
+tr -d '\r' < "$work/tables/kro.pbn" | grep -E '^\[(Board|South|Result|Score) ' | paste - - - -
+
+section "impscore kro.pbn: kro.imp"
+(cd "$work/tables" && "$bin/impscore" kro.pbn > /dev/null)
+tr -d '\r' < "$work/tables/kro.imp"
+
+# ---- impscore on a board-grouped evening that already has its scores ----
+section "impscore evening.pbn: evening.imp"
+cp -R "$examples/imp" "$work/imp"
+(cd "$work/imp" && "$bin/impscore" evening.pbn > /dev/null)
+tr -d '\r' < "$work/imp/evening.imp"
