@@ -34,8 +34,7 @@ void ByteReader::Close() {
   pos_ = length_ = 0;
 }
 
-bool ByteReader::Fill() {
-  if (pos_ < length_) return true;
+bool ByteReader::Refill() {
   if (fd_ < 0) return false;
   ssize_t got;
   do {
@@ -47,17 +46,22 @@ bool ByteReader::Fill() {
   return length_ > 0;
 }
 
-bool ByteReader::AtEnd() { return !Fill(); }
+void ByteReader::FailPastEnd() const { Fail(kReadPastEnd, "read", name_); }
 
-char ByteReader::ReadByte() {
-  if (!Fill()) Fail(kReadPastEnd, "read", name_);
-  return buffer_[pos_++];
-}
-
-bool ByteReader::Peek(char& c) {
-  if (!Fill()) return false;
-  c = buffer_[pos_];
-  return true;
+bool ByteReader::ReadUntil(const bool (&stop)[256], char& found) {
+  while (Fill()) {
+    const char* data = buffer_.data();
+    for (std::size_t i = pos_; i < length_; ++i) {
+      if (stop[static_cast<unsigned char>(data[i])]) {
+        pos_ = i + 1;
+        found = data[i];
+        return true;
+      }
+    }
+    found = data[length_ - 1];
+    pos_ = length_;
+  }
+  return false;
 }
 
 void ByteReader::Rewind() {

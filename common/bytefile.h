@@ -23,16 +23,28 @@ class ByteReader {
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& name() const { return name_; }
 
-  bool AtEnd();
+  bool AtEnd() { return !Fill(); }
   // The next byte; past the end the run-time error, code 100.
-  char ReadByte();
+  char ReadByte() {
+    if (!Fill()) FailPastEnd();
+    return buffer_[pos_++];
+  }
   // The next byte without taking it; false at the end.
-  bool Peek(char& c);
+  bool Peek(char& c) {
+    if (!Fill()) return false;
+    c = buffer_[pos_];
+    return true;
+  }
+  // Takes bytes up to and including the first one marked in `stop` and gives it in
+  // `found`; false when the file ends first.
+  bool ReadUntil(const bool (&stop)[256], char& found);
   // Back to the first byte.
   void Rewind();
 
  private:
-  bool Fill();
+  bool Fill() { return pos_ < length_ || Refill(); }
+  bool Refill();
+  [[noreturn]] void FailPastEnd() const;
 
   int fd_ = -1;
   std::string name_;

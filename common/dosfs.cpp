@@ -169,6 +169,19 @@ int OpenFile(std::string_view dosName, Access access, std::string_view operation
     case Access::kCreate: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
     case Access::kAppend: flags = O_RDWR; break;
   }
+  if (access == Access::kCreate && exists) {
+    // Emptying a file in place makes ext4 push it to disk at its close, which costs
+    // milliseconds per temporary file; a plain file of our own is replaced instead.
+    struct stat link;
+    if (lstat(host.c_str(), &link) == 0 && S_ISREG(link.st_mode) && link.st_nlink == 1 &&
+        link.st_uid == geteuid() && unlink(host.c_str()) == 0) {
+      int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd >= 0) {
+        fchmod(fd, link.st_mode & 07777);
+        return fd;
+      }
+    }
+  }
   int fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
   if (fd < 0) Fail(CodeOfErrno(errno, host), operation, dosName);
   return fd;

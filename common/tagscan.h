@@ -25,6 +25,21 @@ struct TagScanner {
   // Step 1 of a recognition step: the next byte into CurrentChar, an empty buffer.
   void BeginStep();
 
+  // The initial letters of a caller's tag tests.
+  struct Initials {
+    explicit Initials(std::string_view letters) {
+      for (char c : letters) marked[static_cast<unsigned char>(c)] = true;
+    }
+    bool marked[256] = {};
+  };
+  // Runs the recognition steps whose byte is no initial (they capture nothing) and
+  // begins the next one whose byte is: the same as testing AtEnd and calling
+  // BeginStep until CurrentChar is an initial. False at the end of the file.
+  bool NextStep(const Initials& initials) {
+    TagBuffer.clear();
+    return source.ReadUntil(initials.marked, CurrentChar);
+  }
+
   // CurrentChar and the next three bytes into the buffer; false when the file
   // ends first (the tag is then cut off and must not be captured).
   bool ReadTagKey();

@@ -188,3 +188,40 @@ TEST(BuildRosterTest, MoreThan100PlayersStopsWithStatus1) {
 
 }  // namespace
 }  // namespace krokit
+
+namespace krokit {
+namespace {
+
+// NextStep must stop exactly where the plain loop of steps meets an initial.
+TEST(TagScannerTest, NextStepMatchesThePlainLoop) {
+  testing::ScratchDir dir;
+  std::string bytes;
+  unsigned seed = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 1103515245 + 12345;
+    bytes.push_back("BESP[]\"\r\nab "[(seed >> 16) % 12]);
+  }
+  testing::WriteFile("n.pbn", bytes);
+  const TagScanner::Initials initials("BEDCRPS");
+  auto trace = [&](bool fast) {
+    TagScanner scanner;
+    scanner.Open("n.pbn");
+    std::string seen;
+    for (;;) {
+      if (fast) {
+        if (!scanner.NextStep(initials)) break;
+      } else {
+        if (scanner.AtEnd()) break;
+        scanner.BeginStep();
+        if (!initials.marked[static_cast<unsigned char>(scanner.CurrentChar)]) continue;
+      }
+      seen.push_back(scanner.CurrentChar);
+      if (scanner.ReadTagKey()) seen += scanner.TagBuffer;
+    }
+    return seen;
+  };
+  EXPECT_EQ(trace(true), trace(false));
+}
+
+}  // namespace
+}  // namespace krokit
