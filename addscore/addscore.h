@@ -21,6 +21,9 @@ struct AddScoreState {
   // The stored values, each followed by a comma, in file order; empty when none
   // is left. Not cut at 255 characters, so every stored value is used.
   std::string scoreList;
+  // How much of the score list is used up: values are taken off by moving this
+  // on, not by erasing the head of a list that may be large.
+  std::size_t scoreListTaken = 0;
   // Numbers the prompts. Wide enough that it never wraps.
   long resultCount = 0;
   ByteReader input;
@@ -35,6 +38,14 @@ void LoadScores(AddScoreState& state);
 // comma. Without a comma: an empty value, the list unchanged.
 std::string NextScore(AddScoreState& state);
 
+// What is left of the score list, and whether any stored value is left.
+inline std::string_view RemainingScores(const AddScoreState& state) {
+  return std::string_view(state.scoreList).substr(state.scoreListTaken);
+}
+inline bool ScoresLeft(const AddScoreState& state) {
+  return state.scoreListTaken < state.scoreList.size();
+}
+
 // "score brd N?" on a line of its own, then the line typed (possibly empty).
 std::string PromptScore(long resultCount);
 
@@ -48,5 +59,9 @@ std::string ScoreLine(std::string_view value);
 // Closes both files, puts the new text in the input's place in one step, and then
 // erases "scores.sco" if it was read.
 void ReplaceInput(AddScoreState& state);
+
+// The whole run on the first argument: the scores read, the copy made and put in
+// the input's place. Gives the exit status.
+int AddScores(const std::string& argument);
 
 }  // namespace krokit::addscore

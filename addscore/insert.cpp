@@ -22,6 +22,19 @@ void CopyRestOfLine(AddScoreState& state) {
   state.output.Write(last == '\r' ? "\n" : "\r\n");
 }
 
+// Copies the bytes up to and including the next "["; false when the input ends first.
+bool CopyThroughBracket(AddScoreState& state) {
+  for (;;) {
+    std::string_view run = state.input.Buffered();
+    if (run.empty()) return false;
+    std::size_t bracket = run.find('[');
+    std::size_t taken = bracket == std::string_view::npos ? run.size() : bracket + 1;
+    state.output.Write(run.substr(0, taken));
+    state.input.Skip(taken);
+    if (bracket != std::string_view::npos) return true;
+  }
+}
+
 }  // namespace
 
 std::string ScoreLine(std::string_view value) {
@@ -32,8 +45,7 @@ std::string ScoreLine(std::string_view value) {
 }
 
 void CopyWithInsertion(AddScoreState& state) {
-  while (!state.input.AtEnd()) {
-    if (CopyByte(state) != '[') continue;
+  while (CopyThroughBracket(state)) {
     // The four bytes after "[" are used up here: a "[" among them opens no
     // comparison of its own, so a tag of one or two letters hides a Result tag
     // right after it on the same line.
@@ -44,7 +56,7 @@ void CopyWithInsertion(AddScoreState& state) {
     CopyRestOfLine(state);
     ++state.resultCount;
     std::string value =
-        state.scoreList.empty() ? PromptScore(state.resultCount) : NextScore(state);
+        ScoresLeft(state) ? NextScore(state) : PromptScore(state.resultCount);
     state.output.Write(ScoreLine(value));
   }
 }

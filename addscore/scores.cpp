@@ -19,10 +19,10 @@ void LoadScores(AddScoreState& state) {
 }
 
 std::string NextScore(AddScoreState& state) {
-  std::size_t comma = state.scoreList.find(',');
+  std::size_t comma = state.scoreList.find(',', state.scoreListTaken);
   if (comma == std::string::npos) return std::string();
-  std::string value = state.scoreList.substr(0, comma);
-  state.scoreList.erase(0, comma + 1);
+  std::string value = state.scoreList.substr(state.scoreListTaken, comma - state.scoreListTaken);
+  state.scoreListTaken = comma + 1;
   return value;
 }
 

@@ -98,12 +98,7 @@ void ByteWriter::Append(std::string_view name) {
 
 void ByteWriter::Write(std::string_view bytes) {
   pending_.append(bytes);
-  if (pending_.size() >= kBufferSize) Flush();
-}
-
-void ByteWriter::Put(char c) {
-  pending_.push_back(c);
-  if (pending_.size() >= kBufferSize) Flush();
+  if (pending_.size() >= kFlushSize) Flush();
 }
 
 void ByteWriter::Flush() {

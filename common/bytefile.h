@@ -29,6 +29,27 @@ class ByteReader {
     if (!Fill()) FailPastEnd();
     return buffer_[pos_++];
   }
+  // The next byte into `c`; false at the end (nothing read).
+  bool Next(char& c) {
+    if (!Fill()) return false;
+    c = buffer_[pos_++];
+    return true;
+  }
+  // The next `count` bytes into `out` when they are already buffered; else false
+  // and nothing taken.
+  bool TakeBuffered(char* out, std::size_t count) {
+    if (length_ - pos_ < count) return false;
+    for (std::size_t i = 0; i < count; ++i) out[i] = buffer_[pos_ + i];
+    pos_ += count;
+    return true;
+  }
+  // The bytes read ahead and not yet taken (empty only at the end), and taking
+  // `count` of them: for copying runs of bytes at once.
+  std::string_view Buffered() {
+    if (!Fill()) return {};
+    return std::string_view(buffer_.data() + pos_, length_ - pos_);
+  }
+  void Skip(std::size_t count) { pos_ += count; }
   // The next byte without taking it; false at the end.
   bool Peek(char& c) {
     if (!Fill()) return false;
@@ -67,13 +88,17 @@ class ByteWriter {
   // written over, so that what is appended stays inside the text.
   void Append(std::string_view name);
   void Write(std::string_view bytes);
-  void Put(char c);
+  void Put(char c) {
+    pending_.push_back(c);
+    if (pending_.size() >= kFlushSize) Flush();
+  }
   // Everything on disk and the file closed, or the run-time error (code 101).
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& name() const { return name_; }
 
  private:
+  static constexpr std::size_t kFlushSize = 1 << 16;
   void Flush();
 
   int fd_ = -1;

@@ -63,7 +63,10 @@ class RawMode {
   RawMode& operator=(const RawMode&) = delete;
 };
 
-bool StdinIsTerminal() { return isatty(STDIN_FILENO) != 0; }
+bool StdinIsTerminal() {
+  static const bool terminal = isatty(STDIN_FILENO) != 0;
+  return terminal;
+}
 
 // One byte of stdin; false at its end.
 bool ReadByte(char& c) {

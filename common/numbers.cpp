@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -86,7 +87,9 @@ std::string RealStr(double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
   // 15 significant digits: "d.dddddddddddddde+XX".
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  std::to_chars_result done =
+      std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 14);
+  *done.ptr = '\0';
   std::string mantissa;
   const char* p = buffer;
   for (; *p && *p != 'e'; ++p)

@@ -22,13 +22,13 @@ std::vector<Text> BuildRoster(TagScanner& scanner, Text& boardText, std::string_
 
   while (!scanner.AtEnd()) {
     scanner.BeginStep();
-    if (scanner.CurrentChar == 'S' && scanner.ReadTagKey() && scanner.TagBuffer == "Sout" &&
+    if (scanner.CurrentChar == 'S' && scanner.ReadTagKey() && scanner.KeyIs("Sout") &&
         scanner.ReadTagRest()) {
       if (names.size() <= static_cast<std::size_t>(kMaxPlayers))
         names.push_back(Bounded(scanner.TakeQuotedValue(), kNameLength));
       ++southCount;
     }
-    if (scanner.CurrentChar == 'B' && scanner.ReadTagKey() && scanner.TagBuffer == "Boar" &&
+    if (scanner.CurrentChar == 'B' && scanner.ReadTagKey() && scanner.KeyIs("Boar") &&
         scanner.ReadTagRest()) {
       boardText = scanner.TakeQuotedValue();
       if (!firstBoard) firstBoard = boardText;

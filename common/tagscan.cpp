@@ -4,22 +4,12 @@
 
 namespace krokit {
 
-bool TagScanner::NextChar() {
-  char c = 0;
-  if (!source.Peek(c)) {
-    CurrentChar = '\0';
-    return false;
-  }
-  CurrentChar = source.ReadByte();
-  return true;
-}
-
 void TagScanner::BeginStep() {
   NextChar();
   TagBuffer.clear();
 }
 
-bool TagScanner::ReadTagKey() {
+bool TagScanner::ReadTagKeySlow() {
   Append(TagBuffer, CurrentChar);
   for (int i = 0; i < 3; ++i) {
     if (!NextChar()) return false;

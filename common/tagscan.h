@@ -42,7 +42,16 @@ struct TagScanner {
 
   // CurrentChar and the next three bytes into the buffer; false when the file
   // ends first (the tag is then cut off and must not be captured).
-  bool ReadTagKey();
+  bool ReadTagKey() {
+    char rest[3];
+    if (TagBuffer.size() + 4 > kMaxText || !source.TakeBuffered(rest, 3)) return ReadTagKeySlow();
+    TagBuffer.push_back(CurrentChar);
+    TagBuffer.push_back(rest[0]);
+    TagBuffer.push_back(rest[1]);
+    TagBuffer.push_back(rest[2]);
+    CurrentChar = rest[2];
+    return true;
+  }
   // Bytes up to and including the next "]"; false when the file ends first.
   bool ReadTagRest();
   // Bytes up to the next "]", which is not kept; false when the file ends first.
@@ -53,6 +62,12 @@ struct TagScanner {
   // file lacks. CurrentChar stays the line feed.
   Text TakeOpeningLead();
 
+  // True when the buffer holds exactly the four letters of `key`.
+  bool KeyIs(const char (&key)[5]) const {
+    return TagBuffer.size() == 4 && TagBuffer[0] == key[0] && TagBuffer[1] == key[1] &&
+           TagBuffer[2] == key[2] && TagBuffer[3] == key[3];
+  }
+
   // The text between the first and the second double quote of the buffer; the
   // rest of the buffer after a lone quote; empty without one.
   Text TakeQuotedValue() const;
@@ -61,7 +76,12 @@ struct TagScanner {
   Text TakeScoreText() const;
 
  private:
-  bool NextChar();
+  bool ReadTagKeySlow();
+  bool NextChar() {
+    if (source.Next(CurrentChar)) return true;
+    CurrentChar = '\0';
+    return false;
+  }
 };
 
 }  // namespace krokit

@@ -11,10 +11,6 @@ void Append(Text& text, std::string_view tail, std::size_t limit) {
   text.append(tail.substr(0, limit - text.size()));
 }
 
-void Append(Text& text, char c, std::size_t limit) {
-  if (text.size() < limit) text.push_back(c);
-}
-
 std::size_t Pos(std::string_view needle, std::string_view hay) {
   std::size_t at = hay.find(needle);
   return at == std::string_view::npos ? 0 : at + 1;

@@ -17,7 +17,9 @@ Text Bounded(std::string_view value, std::size_t limit = kMaxText);
 
 // Appends `tail` to `text`, dropping what would take it past `limit`.
 void Append(Text& text, std::string_view tail, std::size_t limit = kMaxText);
-void Append(Text& text, char c, std::size_t limit = kMaxText);
+inline void Append(Text& text, char c, std::size_t limit = kMaxText) {
+  if (text.size() < limit) text.push_back(c);
+}
 
 // Position (from 1) of the first occurrence of `needle` in `hay`, 0 when absent.
 std::size_t Pos(std::string_view needle, std::string_view hay);

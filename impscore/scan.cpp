@@ -15,8 +15,8 @@ namespace {
 constexpr std::size_t kSidePosition = 7;
 
 // The value of a tag with `initial` and `key`, if the step's byte starts it.
-void TakeValue(TagScanner& pbn, char initial, std::string_view key, Text& value) {
-  if (pbn.CurrentChar == initial && pbn.ReadTagKey() && pbn.TagBuffer == key && pbn.ReadTagRest())
+void TakeValue(TagScanner& pbn, char initial, const char (&key)[5], Text& value) {
+  if (pbn.CurrentChar == initial && pbn.ReadTagKey() && pbn.KeyIs(key) && pbn.ReadTagRest())
     value = pbn.TakeQuotedValue();
 }
 
@@ -74,28 +74,28 @@ bool TestTags(ImpRun& run) {
   TagScanner& pbn = run.pbn;
   // The rest of a Board tag is read before its check: one cut off by the end of the
   // file is not counted.
-  if (pbn.CurrentChar == 'B' && pbn.ReadTagKey() && pbn.TagBuffer == "Boar" &&
+  if (pbn.CurrentChar == 'B' && pbn.ReadTagKey() && pbn.KeyIs("Boar") &&
       pbn.ReadTagRest()) {
     if (!BoardCheck(run)) return false;
     run.boardText = pbn.TakeQuotedValue();
   }
   if (pbn.CurrentChar == 'E' && run.eventText == "nil" && pbn.ReadTagKey() &&
-      pbn.TagBuffer == "Even") {
+      pbn.KeyIs("Even")) {
     Text event;
     if (pbn.TakeTagText(event)) run.eventText = event;
   }
   TakeValue(pbn, 'D', "Decl", run.declarerText);
   TakeValue(pbn, 'C', "Cont", run.contractText);
   TakeValue(pbn, 'R', "Resu", run.resultText);
-  if (pbn.CurrentChar == 'P' && pbn.ReadTagKey() && pbn.TagBuffer == "Play") RecordGame(run);
+  if (pbn.CurrentChar == 'P' && pbn.ReadTagKey() && pbn.KeyIs("Play")) RecordGame(run);
   if (pbn.CurrentChar == 'S' && pbn.ReadTagKey()) {
-    if (run.gameCounter == 0 && run.boardText == "1" && pbn.TagBuffer == "Sout" &&
+    if (run.gameCounter == 0 && run.boardText == "1" && pbn.KeyIs("Sout") &&
         pbn.ReadTagRest()) {
       run.southName = pbn.TakeQuotedValue();
       WriteHeading(run);
     }
     // "Scor" also matches a Scoring tag; a later Score tag of the game replaces it.
-    if (pbn.TagBuffer == "Scor") CaptureScore(run);
+    if (pbn.KeyIs("Scor")) CaptureScore(run);
   }
   return true;
 }
@@ -123,10 +123,10 @@ void StartUp(ImpRun& run, const std::string& argument) {
 }
 
 bool Scan(ImpRun& run) {
-  while (!run.pbn.AtEnd()) {
-    run.pbn.BeginStep();
+  // Steps whose byte is none of these initials capture nothing.
+  static const TagScanner::Initials initials("BEDCRPS");
+  while (run.pbn.NextStep(initials))
     if (!TestTags(run)) return false;
-  }
   return true;
 }
 

@@ -35,7 +35,7 @@ TEST(NextScoreTest, TakesValuesAtCommas) {
     AddScoreState state;
     state.scoreList = c.list;
     EXPECT_EQ(NextScore(state), c.value) << c.name;
-    EXPECT_EQ(state.scoreList, c.rest) << c.name;
+    EXPECT_EQ(RemainingScores(state), c.rest) << c.name;
   }
 }
 
@@ -79,7 +79,8 @@ TEST(LoadScoresTest, ListIsNotCutAt255Characters) {
   LoadScores(state);
   EXPECT_EQ(state.scoreList, list);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(NextScore(state), "-" + std::to_string(1000 + i));
-  EXPECT_EQ(state.scoreList, "");
+  EXPECT_EQ(RemainingScores(state), "");
+  EXPECT_FALSE(ScoresLeft(state));
 }
 
 // Copies `input` with the stored values `list` (never empty where a Result tag
