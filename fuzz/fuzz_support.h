@@ -8,7 +8,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace krokit::fuzz {
 
@@ -38,6 +41,68 @@ inline void WriteInput(const std::string& name, const std::uint8_t* data, std::s
     done += static_cast<std::size_t>(wrote);
   }
   close(fd);
+}
+
+// Empties the scratch directory, so that no file of one input reaches the next.
+inline void ClearScratch() {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator(".", ignored)) {
+    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(entry.path(), ignored);
+  }
+}
+
+inline void WriteInput(const std::string& name, std::string_view text) {
+  WriteInput(name, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+// The whole file, or empty when it cannot be read.
+inline std::string ReadWhole(const std::string& name) {
+  std::string text;
+  int fd = open(name.c_str(), O_RDONLY);
+  if (fd < 0) return text;
+  char block[4096];
+  ssize_t got;
+  while ((got = read(fd, block, sizeof block)) > 0) text.append(block, static_cast<std::size_t>(got));
+  close(fd);
+  return text;
+}
+
+// Console reads of the run come from `name` (typed keys and lines) until the
+// returned guard puts /dev/null back.
+class StdinFrom {
+ public:
+  explicit StdinFrom(const std::string& name) {
+    int fd = open(name.c_str(), O_RDONLY);
+    if (fd < 0) std::abort();
+    dup2(fd, STDIN_FILENO);
+    close(fd);
+  }
+  ~StdinFrom() {
+    int null = open("/dev/null", O_RDONLY);
+    dup2(null, STDIN_FILENO);
+    close(null);
+  }
+  StdinFrom(const StdinFrom&) = delete;
+  StdinFrom& operator=(const StdinFrom&) = delete;
+};
+
+// The parts of the fuzz input cut at every byte 0, at most `count` of them (the
+// last takes the rest, zeros included); missing parts are empty.
+inline std::vector<std::string_view> Parts(const std::uint8_t* data, std::size_t size,
+                                           std::size_t count) {
+  std::vector<std::string_view> parts;
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  while (parts.size() + 1 < count) {
+    std::size_t zero = rest.find('\0');
+    if (zero == std::string_view::npos) break;
+    parts.push_back(rest.substr(0, zero));
+    rest.remove_prefix(zero + 1);
+  }
+  parts.push_back(rest);
+  while (parts.size() < count) parts.emplace_back();
+  return parts;
 }
 
 // Splits the fuzz input into two parts at the first byte 0 (or keeps it whole).

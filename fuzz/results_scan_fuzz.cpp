@@ -1,0 +1,27 @@
+// A whole results run over one PBN file and its listing (the input's two parts,
+// cut at the first byte 0). The only stop a run may make is the roster of more
+// than 100 players; the end of either file is no error.
+#include "common/dosfs.h"
+#include "common/runerror.h"
+#include "fuzz_support.h"
+#include "results/pbnfile.h"
+#include "results/standings.h"
+#include "results/state.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  krokit::fuzz::EnterScratch();
+  krokit::fuzz::ClearScratch();
+  const auto parts = krokit::fuzz::Parts(data, size, 2);
+  krokit::fuzz::WriteInput("game.pbn", parts[0]);
+  krokit::fuzz::WriteInput("game.txt", parts[1]);
+  try {
+    krokit::ResultsRun run;
+    run.report.Create("results.res");
+    for (const std::string& name : krokit::ListFiles("", "*.pbn")) krokit::ScorePbnFile(run, name);
+    krokit::WriteStandings(run);
+    run.report.Close();
+  } catch (const krokit::RunError& error) {
+    if (error.code() != 1) std::abort();
+  }
+  return 0;
+}
