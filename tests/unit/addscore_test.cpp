@@ -222,7 +222,7 @@ std::string Without(std::string text, const std::string& line) {
 }
 
 TEST(AddScoreRunTest, RealFilesGetOnlyScoreLines) {
-  const std::string real = "/work/shared/realpbn";
+  const std::string real = testing::RealPbnFolder();
   DIR* folder = opendir(real.c_str());
   if (folder == nullptr) GTEST_SKIP() << real << " is missing";
   std::vector<std::string> names;

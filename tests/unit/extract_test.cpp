@@ -256,7 +256,7 @@ TEST(ExtractSelectTest, EndAfterMoreThan1000Games) {
 
 // Real PBN files written by other programs: every one runs to its end.
 TEST(ExtractRealFilesTest, EachRunsToTheEnd) {
-  const std::string folder = "/work/shared/realpbn";
+  const std::string folder = testing::RealPbnFolder();
   DIR* listing = opendir(folder.c_str());
   if (listing == nullptr) GTEST_SKIP() << "no real PBN files in " << folder;
   std::vector<std::string> names;

@@ -260,7 +260,7 @@ TEST(RobustnessTest, RandomBytesAndExtremeScores) {
 }
 
 TEST(RobustnessTest, RealFiles) {
-  const std::string folder = "/work/shared/realpbn";
+  const std::string folder = testing::RealPbnFolder();
   DIR* listing = opendir(folder.c_str());
   if (listing == nullptr) GTEST_SKIP() << folder << " is missing";
   std::vector<std::string> names;

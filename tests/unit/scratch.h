@@ -46,6 +46,9 @@ inline std::string ReadFile(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Real PBN files written by other programs, kept beside the checkout (not in it).
+inline std::string RealPbnFolder() { return std::string(KROKIT_SOURCE_DIR) + "/../shared/realpbn"; }
+
 inline bool Exists(const std::string& name) {
   struct stat info;
   return stat(name.c_str(), &info) == 0;
