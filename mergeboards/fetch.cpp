@@ -43,7 +43,7 @@ bool SeekBoard(MergeState& state, const std::string& fileName, std::int16_t boar
   return found;
 }
 
-void FetchBoard(MergeState& state, FetchMode mode, std::int16_t board) {
+void FetchBoardPlain(MergeState& state, FetchMode mode, std::int16_t board) {
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
     std::string name = state.directory + listed;
     // By identity, not by name: the input may be typed in other letters or linked.

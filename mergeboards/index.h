@@ -1,0 +1,106 @@
+#pragma once
+// What the game texts of a PBN file hold, learnt in one reading: where each lies,
+// the number of its last Board line, and what it does to the in-commentary flag.
+// With these a fetch goes straight to the text it copies.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "lines.h"
+
+namespace krokit::mergeboards {
+
+// What a game text does to the in-commentary flag, as a function of the flag at its
+// start: bit 0 the flag after it when it starts clear, bit 1 when it starts set.
+// The last line holding a brace decides, so a text keeps, clears or sets the flag.
+using FlagEffect = std::uint8_t;
+constexpr FlagEffect kKeepsFlag = 0b10;
+constexpr FlagEffect kClearsFlag = 0b00;
+constexpr FlagEffect kSetsFlag = 0b11;
+
+inline bool FlagAfter(FlagEffect effect, bool flag) { return (effect >> (flag ? 1 : 0)) & 1; }
+// `second` after `first`.
+inline FlagEffect Then(FlagEffect first, FlagEffect second) {
+  return static_cast<FlagEffect>((FlagAfter(second, FlagAfter(first, false)) ? 1 : 0) |
+                                 (FlagAfter(second, FlagAfter(first, true)) ? 2 : 0));
+}
+
+// The value between the first two double quotes (gametext.cpp).
+std::int16_t BoardNumberOf(std::string_view line);
+
+struct TextFacts {
+  std::uint64_t offset = 0;  // its first byte
+  std::uint64_t end = 0;     // past its last byte (a Ctrl-Z or the end after the last text)
+  // Every line stands as its text and CR LF, so the bytes are the lines as written.
+  bool clean = true;
+  bool hasBoard = false;
+  std::int16_t board = 0;  // BoardNumberOf its last line holding "Board"
+  FlagEffect effect = kKeepsFlag;
+};
+
+// Reads one game text as ReadGameText cuts it (through the next event line, or to
+// the end; at the end one empty line), handing every line to `onLine`.
+template <typename OnLine>
+TextFacts ScanGameText(LineFile& file, OnLine&& onLine) {
+  TextFacts facts;
+  facts.offset = file.Offset();
+  bool event = false;
+  do {
+    const Line line = file.ReadLine();
+    event = IsEventText(line);
+    facts.clean = facts.clean && line.clean;
+    if (IsBoardText(line)) {
+      facts.hasBoard = true;
+      facts.board = BoardNumberOf(line.text);
+    }
+    if (line.marks & kClosesBrace)
+      facts.effect = kClearsFlag;
+    else if (line.marks & kOpensBrace)
+      facts.effect = kSetsFlag;
+    onLine(line);
+  } while (!event && !file.AtEnd());
+  facts.end = file.Offset();
+  return facts;
+}
+
+// The game texts of one file, indexed as far as the fetches so far needed: a file
+// read as SeekBoard reads it, from its start until its end.
+class TextIndex {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // The first text whose last Board line holds `board` (the one SeekBoard stops
+  // at); kNone when the file holds none, the whole file then indexed.
+  std::size_t Find(LineFile& file, std::int16_t board);
+
+  std::size_t Count() const { return texts_.size(); }
+  std::uint64_t OffsetOf(std::size_t text) const { return texts_[text].offset; }
+  std::uint64_t EndOf(std::size_t text) const {
+    return text + 1 < texts_.size() ? texts_[text + 1].offset : next_;
+  }
+  bool IsClean(std::size_t text) const { return texts_[text].clean; }
+  // The flag at the start of `text` (Count() once complete: after the last one),
+  // given the flag at the start of the file.
+  bool FlagBefore(std::size_t text, bool atFileStart) const {
+    return FlagAfter(text < texts_.size() ? texts_[text].before : running_, atFileStart);
+  }
+
+ private:
+  struct Entry {
+    std::uint64_t offset;
+    FlagEffect before;  // the texts before it, together
+    bool clean;
+  };
+  void IndexNextText(LineFile& file);
+
+  std::vector<Entry> texts_;
+  std::unordered_map<std::int16_t, std::size_t> firstWithBoard_;
+  std::uint64_t next_ = 0;  // where the next text to index begins
+  FlagEffect running_ = kKeepsFlag;
+  bool complete_ = false;
+};
+
+}  // namespace krokit::mergeboards

@@ -1,0 +1,137 @@
+#include <algorithm>
+
+#include "common/dosfs.h"
+#include "merge.h"
+
+namespace krokit::mergeboards {
+
+namespace {
+
+// Up to this many other files stay open from one fetch to the next; with more, each
+// is opened for every fetch, as the plain way does, to stay within the open files.
+constexpr std::size_t kKeptOpen = 64;
+
+void ListOthers(MergeState& state) {
+  for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
+    std::string name = state.directory + listed;
+    // By identity, not by name: the input may be typed in other letters or linked.
+    if (SameFile(name, state.firstArgument)) continue;
+    state.others.push_back(OtherFile{std::move(name), {}, {}});
+  }
+  state.othersListed = true;
+}
+
+// The line before `at`'s line ends, or 0: where `at`'s line begins.
+std::size_t LineStart(std::string_view bytes, std::size_t at) {
+  std::size_t before = bytes.rfind('\n', at);
+  return before == std::string_view::npos ? 0 : before + 1;
+}
+
+// The last line of `bytes`, whose lines all end with CR LF.
+std::string_view LastLine(std::string_view bytes) {
+  std::size_t start = LineStart(bytes, bytes.size() - 2);
+  return bytes.substr(start, bytes.size() - 2 - start);
+}
+
+// A clean text in one piece: the kept stretches go out whole.
+CopiedText CopyClean(std::string_view bytes, bool inCommentary, TextWriter& target) {
+  CopiedText copied;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    if (!inCommentary) {
+      std::size_t open = bytes.find('{', at);
+      std::size_t kept = open == std::string_view::npos ? bytes.size() : LineStart(bytes, open);
+      if (kept > at) {
+        target.Write(bytes.substr(at, kept - at));
+        copied.lastWritten = LastLine(bytes.substr(at, kept - at));
+        copied.wrote = true;
+      }
+      if (open == std::string_view::npos) break;
+      at = kept;
+    }
+    // From the line that set the flag: a "}" before its "{" clears it after the line too.
+    std::size_t close = bytes.find('}', at);
+    if (close == std::string_view::npos) break;
+    at = bytes.find('\n', close) + 1;
+    inCommentary = false;
+  }
+  copied.lastRead = LastLine(bytes);
+  return copied;
+}
+
+}  // namespace
+
+CopiedText CopyTextRange(LineFile& file, std::uint64_t offset, std::uint64_t end, bool clean,
+                         bool inCommentary, TextWriter& target) {
+  std::string_view bytes;
+  if (clean && file.Window(offset, end, bytes)) return CopyClean(bytes, inCommentary, target);
+  CopiedText copied;
+  file.Seek(offset);
+  do {
+    const Line line = file.ReadLine();
+    if (line.marks & kOpensBrace) inCommentary = true;
+    if (!inCommentary) {
+      target.WriteLine(line.text);
+      copied.lastWritten = line.text;
+      copied.wrote = true;
+    }
+    if (line.marks & kClosesBrace) inCommentary = false;
+    copied.lastRead = line.text;
+  } while (file.Offset() < end);
+  return copied;
+}
+
+void FetchBoard(MergeState& state, FetchMode mode, std::int16_t board) {
+  if (!state.othersListed) ListOthers(state);
+  const bool keepOpen = state.others.size() <= kKeptOpen;
+  for (std::size_t number = 0; number < state.others.size(); ++number) {
+    OtherFile& other = state.others[number];
+    if (!other.file.IsOpen()) other.file.Open(other.name);
+    if (!state.lastTried && !state.fetched.IsOpen()) state.fetched.Create(state.fetchedName);
+    const bool atFileStart = state.inCommentary;
+    std::size_t found = other.index.Find(other.file, board);
+    if (found == TextIndex::kNone) {
+      // Every text read, nothing copied, the current line as it was.
+      std::size_t last = other.index.Count() - 1;
+      state.lastTried = TriedText{number, last, other.index.FlagBefore(last, atFileStart), mode};
+      state.inCommentary = other.index.FlagBefore(last + 1, atFileStart);
+    } else {
+      const bool inCommentary = other.index.FlagBefore(found, atFileStart);
+      state.lastTried = TriedText{number, found, inCommentary, mode};
+      if (mode == FetchMode::kAppend) {
+        state.result.WriteLine();
+        state.result.WriteLine("[Event\"#\"]");
+      }
+      CopiedText copied =
+          CopyTextRange(other.file, other.index.OffsetOf(found), other.index.EndOf(found),
+                        other.index.IsClean(found), inCommentary, state.result);
+      if (copied.wrote)
+        state.currentLine = std::move(copied.lastWritten);
+      else if (mode == FetchMode::kAppend)
+        state.currentLine = "[Event\"#\"]";
+      else
+        state.currentLine = std::move(copied.lastRead);
+      state.inCommentary = other.index.FlagBefore(found + 1, atFileStart);
+    }
+    if (!keepOpen) other.file.Close();
+  }
+}
+
+void WriteFetchedText(MergeState& state) {
+  if (!state.lastTried) return;
+  const TriedText& tried = *state.lastTried;
+  OtherFile& other = state.others[tried.file];
+  if (!state.fetched.IsOpen()) state.fetched.Create(state.fetchedName);
+  if (tried.mode == FetchMode::kAppend) {
+    state.fetched.WriteLine();
+    state.fetched.WriteLine("[Event\"#\"]");
+  }
+  const bool wasOpen = other.file.IsOpen();
+  if (!wasOpen) other.file.Open(other.name);
+  CopyTextRange(other.file, other.index.OffsetOf(tried.text), other.index.EndOf(tried.text),
+                other.index.IsClean(tried.text), tried.inCommentary, state.fetched);
+  if (!wasOpen) other.file.Close();
+  state.fetched.Close();
+}
+
+}  // namespace krokit::mergeboards

@@ -1,0 +1,167 @@
+#include "lines.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "common/dosfs.h"
+#include "common/runerror.h"
+#include "common/text.h"
+
+namespace krokit::mergeboards {
+
+namespace {
+
+// Big enough that a game text (some hundred bytes) nearly always lies in one piece.
+constexpr std::size_t kBufferSize = 1 << 17;
+constexpr char kCtrlZ = 26;
+constexpr unsigned kEndsLine = 16;
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+  std::array<unsigned char, 256> classes{};
+  classes['{'] = kOpensBrace;
+  classes['}'] = kClosesBrace;
+  classes['E'] = kHasE;
+  classes['B'] = kHasB;
+  classes['\r'] = classes['\n'] = classes[static_cast<unsigned char>(kCtrlZ)] = kEndsLine;
+  return classes;
+}
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+unsigned MarksOf(std::string_view text) {
+  unsigned marks = 0;
+  for (char c : text) marks |= kClasses[static_cast<unsigned char>(c)];
+  return marks & ~kEndsLine;
+}
+
+}  // namespace
+
+void LineFile::Open(std::string_view name) {
+  Close();
+  fd_ = OpenFile(name, Access::kRead, "open");
+  name_ = std::string(name);
+  buffer_ = std::make_unique<char[]>(kBufferSize);
+  start_ = pos_ = length_ = 0;
+}
+
+// The buffer goes with the file: a merge of many files keeps only some open.
+void LineFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buffer_.reset();
+  start_ = pos_ = length_ = 0;
+}
+
+void LineFile::Seek(std::uint64_t offset) {
+  if (offset >= start_ && offset <= start_ + length_) {
+    pos_ = static_cast<std::size_t>(offset - start_);
+  } else {
+    start_ = offset;
+    pos_ = length_ = 0;
+  }
+}
+
+bool LineFile::Refill() {
+  if (fd_ < 0) return false;
+  start_ += length_;
+  pos_ = length_ = 0;
+  ssize_t got;
+  do {
+    got = ::pread(fd_, buffer_.get(), kBufferSize, static_cast<off_t>(start_));
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) Fail(kReadPastEnd, "read", name_);
+  length_ = static_cast<std::size_t>(got);
+  return length_ > 0;
+}
+
+bool LineFile::AtEnd() { return !Fill() || buffer_[pos_] == kCtrlZ; }
+
+Line LineFile::ReadLine() {
+  if (!Fill()) return {};
+  const char* data = buffer_.get();
+  std::size_t end = pos_;
+  unsigned marks = 0;
+  while (end < length_) {
+    unsigned mark = kClasses[static_cast<unsigned char>(data[end])];
+    if (mark & kEndsLine) break;
+    marks |= mark;
+    ++end;
+  }
+  // A CR as the buffer's last byte: whether an LF follows is in the next piece.
+  if (end == length_ || (data[end] == '\r' && end + 1 == length_)) return ReadLongLine(pos_);
+  Line line;
+  line.text = std::string_view(data + pos_, end - pos_);
+  line.marks = marks;
+  if (data[end] == kCtrlZ) {
+    pos_ = end;
+  } else if (data[end] == '\r' && data[end + 1] == '\n') {
+    pos_ = end + 2;
+    line.clean = true;
+  } else {
+    pos_ = end + 1;
+  }
+  if (line.text.size() > kMaxText) {
+    line.text = line.text.substr(0, kMaxText);
+    line.marks = MarksOf(line.text);
+    line.clean = false;
+  }
+  return line;
+}
+
+Line LineFile::ReadLongLine(std::size_t from) {
+  long_.clear();
+  std::size_t total = 0;
+  bool crlf = false;
+  std::size_t at = from;
+  for (;;) {
+    if (at == length_) {
+      total += at - from;
+      Append(long_, std::string_view(buffer_.get() + from, at - from));
+      pos_ = length_;
+      if (!Refill()) break;
+      from = at = 0;
+      continue;
+    }
+    char c = buffer_[at];
+    if (c != '\r' && c != '\n' && c != kCtrlZ) {
+      ++at;
+      continue;
+    }
+    total += at - from;
+    Append(long_, std::string_view(buffer_.get() + from, at - from));
+    pos_ = c == kCtrlZ ? at : at + 1;
+    if (c == '\r' && Fill() && buffer_[pos_] == '\n') {
+      ++pos_;
+      crlf = true;
+    }
+    break;
+  }
+  Line line;
+  line.text = long_;
+  line.marks = MarksOf(long_);
+  line.clean = crlf && total <= kMaxText;
+  return line;
+}
+
+bool LineFile::Window(std::uint64_t offset, std::uint64_t end, std::string_view& bytes) {
+  if (offset < start_ || end > start_ + length_) {
+    if (end - offset > kBufferSize) {
+      Seek(offset);
+      return false;
+    }
+    start_ = offset;
+    pos_ = length_ = 0;
+    Refill();
+    if (end > start_ + length_) {
+      Seek(offset);
+      return false;
+    }
+  }
+  bytes = std::string_view(buffer_.get() + (offset - start_), end - offset);
+  pos_ = static_cast<std::size_t>(end - start_);
+  return true;
+}
+
+}  // namespace krokit::mergeboards

@@ -1,0 +1,74 @@
+#pragma once
+// A text file read by lines, as TextReader reads it, that knows the byte offset of
+// every line and can go back to one: the merge reads a game text once to learn
+// what it holds and again to copy it. Only one buffer of the file is held.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace krokit::mergeboards {
+
+// Characters a line may hold, so that callers look for a word only where it can stand.
+enum LineMark : unsigned {
+  kOpensBrace = 1,   // "{"
+  kClosesBrace = 2,  // "}"
+  kHasE = 4,         // "E", as in Event
+  kHasB = 8,         // "B", as in Board
+};
+
+struct Line {
+  std::string_view text;  // cut to 255 characters; valid until the next call
+  unsigned marks = 0;     // LineMark bits of `text`
+  // The line stands in the file as `text` and CR LF: not cut, no other line end.
+  bool clean = false;
+};
+
+class LineFile {
+ public:
+  // Opened for reading only; the run-time error as TextReader::Open gives it.
+  void Open(std::string_view name);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& name() const { return name_; }
+
+  // The offset of the next byte to read.
+  std::uint64_t Offset() const { return start_ + pos_; }
+  void Seek(std::uint64_t offset);
+
+  // No byte left, or the next one is a Ctrl-Z.
+  bool AtEnd();
+  // The line rules of TextReader: CR, CR LF or LF ends a line; a Ctrl-Z or the end
+  // ends the file (and gives empty lines); a line over 255 characters is cut.
+  Line ReadLine();
+
+  // The bytes [offset, end) in one piece, leaving the offset at `end`; false when
+  // they do not fit in the buffer (or the file is shorter), the offset then at `offset`.
+  bool Window(std::uint64_t offset, std::uint64_t end, std::string_view& bytes);
+
+ private:
+  bool Fill() { return pos_ < length_ || Refill(); }
+  bool Refill();
+  // The rest of a line that runs past the buffer.
+  Line ReadLongLine(std::size_t from);
+
+  int fd_ = -1;
+  std::string name_;
+  std::unique_ptr<char[]> buffer_;
+  std::uint64_t start_ = 0;  // the file offset of buffer_[0]
+  std::size_t pos_ = 0;
+  std::size_t length_ = 0;
+  std::string long_;  // a line taken across buffers
+};
+
+// Holds(line, "Event") and Holds(line, "Board"), asked only where the letter stands.
+inline bool IsEventText(const Line& line) {
+  return (line.marks & kHasE) && line.text.find("Event") != std::string_view::npos;
+}
+inline bool IsBoardText(const Line& line) {
+  return (line.marks & kHasB) && line.text.find("Board") != std::string_view::npos;
+}
+
+}  // namespace krokit::mergeboards

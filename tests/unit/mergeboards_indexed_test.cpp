@@ -1,0 +1,287 @@
+// The indexed merge against the plain one, on generated directories: the whole tree
+// each leaves, and the state each fetch leaves, must be the same.
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/runerror.h"
+#include "common/textfile.h"
+#include "lines.h"
+#include "merge.h"
+#include "scratch.h"
+
+namespace krokit::mergeboards {
+namespace {
+
+using testing::ReadFile;
+using testing::ScratchDir;
+using testing::WriteFile;
+
+// Every file of `dir` (flat) with its bytes.
+std::map<std::string, std::string> TreeOf(const std::string& dir) {
+  std::map<std::string, std::string> tree;
+  if (DIR* listing = opendir(dir.c_str())) {
+    while (dirent* entry = readdir(listing)) {
+      std::string name = entry->d_name;
+      if (name != "." && name != "..") tree[name] = ReadFile(dir + "/" + name);
+    }
+    closedir(listing);
+  }
+  return tree;
+}
+
+// Lines that make PBN files hard to cut: event words, Board lines of every form,
+// braces opening and closing in all orders, long lines with a word past the cut.
+std::string NoiseLine(std::mt19937& random) {
+  static const char* const kLines[] = {
+      "[Event \"x\"]", "[EventDate \"2024.01.02\"]", "[Board \"1\"]", "[Board \"2\"]",
+      "[Board \"3\"]", "[Board \"$4\"]", "[Board \" 5\"]", "[Board \"5 \"]", "[Board]",
+      "{ note", "note ends }", "{ one line }", "} reopens {", "{ [Event \"in note\"]",
+      "[Board \"2\"] }", "{ Board \"3\" }", "[South \"Ann\"]", "", "HK H5 H3 H8", "*",
+      "[Deal \"N:Q64.JT98742.7.T6 K2.AK.JT8542.954 T983.5.A93.AJ732 AJ75.Q63.KQ6.KQ8\"]"};
+  std::uniform_int_distribution<int> pick(0, 3 * static_cast<int>(std::size(kLines)));
+  int choice = pick(random);
+  if (choice < static_cast<int>(std::size(kLines))) return kLines[choice];
+  if (choice % 11 == 0) {
+    static const char* const kTails[] = {"Event", "{", "}", "Board \"2\"", "x"};
+    std::string line(250 + random() % 20, 'L');
+    return line + kTails[random() % 5] + std::string(random() % 300, 'T');
+  }
+  return "[Note \"" + std::to_string(random() % 1000) + "\"]";
+}
+
+std::string LineEnd(std::mt19937& random) {
+  switch (random() % 40) {
+    case 0: return "\n";
+    case 1: return "\r";
+    case 2: return "\n\r";
+    default: return "\r\n";
+  }
+}
+
+// A file of games of `boards`, each an Event line, a Board line and some body, with
+// noise lines now and then; sometimes a Ctrl-Z or a missing last line end.
+std::string RandomFile(std::mt19937& random, const std::vector<int>& boards, int noise,
+                       int bodyLines, std::size_t tagLength = 1) {
+  std::string bytes;
+  auto line = [&](const std::string& text) { bytes += text + LineEnd(random); };
+  if (random() % 3 == 0) line("% header");
+  for (int board : boards) {
+    line(random() % 8 == 0 ? "[EventDate \"d\"]" : "[Event \"t\"]");
+    if (random() % 10 != 0) line("[Board \"" + std::to_string(board) + "\"]");
+    for (int i = 0; i < bodyLines; ++i) line(static_cast<int>(random() % 100) < noise ? NoiseLine(random) : "[Tag \"" + std::string(tagLength, 'v') + "\"]");
+    line("");
+  }
+  if (random() % 10 == 0) bytes.insert(random() % (bytes.size() + 1), "\x1a");
+  if (random() % 10 == 0 && !bytes.empty()) bytes.pop_back();
+  return bytes;
+}
+
+std::vector<int> Boards(std::mt19937& random, int count, bool disorder) {
+  std::vector<int> boards;
+  for (int board = 1; board <= count; ++board) {
+    if (disorder && random() % 6 == 0) continue;
+    boards.push_back(board);
+    if (disorder && random() % 6 == 0) boards.push_back(board);
+  }
+  if (disorder && random() % 3 == 0) std::shuffle(boards.begin(), boards.end(), random);
+  return boards;
+}
+
+struct Run {
+  int code = 0;
+  std::string message;
+  std::map<std::string, std::string> tree;
+};
+
+Run MergeIn(const std::string& dir, const std::string& input, Method method) {
+  Run run;
+  try {
+    MergeBoards(dir + "/" + input, method);
+  } catch (const RunError& error) {
+    run.code = error.code();
+    run.message = error.what();
+  }
+  run.tree = TreeOf(dir);
+  return run;
+}
+
+// The same files in two directories, merged each way.
+void ExpectSameMerge(const std::map<std::string, std::string>& files, const std::string& input,
+                     const std::string& what) {
+  for (const char* dir : {"plain", "indexed"}) {
+    mkdir(dir, 0777);
+    for (const auto& [name, bytes] : files) WriteFile(std::string(dir) + "/" + name, bytes);
+  }
+  Run plain = MergeIn("plain", input, Method::kPlain);
+  Run indexed = MergeIn("indexed", input, Method::kIndexed);
+  EXPECT_EQ(indexed.code, plain.code) << what;
+  // The messages name the directory each ran in.
+  EXPECT_EQ(indexed.message.empty(), plain.message.empty()) << what;
+  EXPECT_EQ(indexed.tree.size(), plain.tree.size()) << what;
+  for (const auto& [name, bytes] : plain.tree) {
+    auto other = indexed.tree.find(name);
+    ASSERT_TRUE(other != indexed.tree.end()) << what << ": no " << name;
+    EXPECT_TRUE(other->second == bytes) << what << ": " << name << " differs";
+  }
+  std::system("rm -rf plain indexed");
+}
+
+std::map<std::string, std::string> RandomDirectory(std::mt19937& random, int boards, int noise,
+                                                   int bodyLines, std::size_t tagLength = 1) {
+  static const char* const kNames[] = {"b.pbn", "A.PBN", "c.pbn", "Z.pbn", "m.Pbn", "d.pbn"};
+  std::map<std::string, std::string> files;
+  files["in.pbn"] =
+      RandomFile(random, Boards(random, boards, random() % 3 == 0), noise, bodyLines, tagLength);
+  int others = 1 + static_cast<int>(random() % 6);
+  for (int i = 0; i < others; ++i) {
+    files[kNames[i]] = random() % 15 == 0
+                           ? std::string()
+                           : RandomFile(random, Boards(random, boards, random() % 2 == 0), noise,
+                                        bodyLines, tagLength);
+  }
+  if (random() % 8 == 0) files["notes.txt"] = "[Board \"1\"]\r\n";
+  return files;
+}
+
+TEST(IndexedMergeTest, SameTreeAsThePlainWay) {
+  ScratchDir dir;
+  std::mt19937 random(8);
+  for (int round = 0; round < 400; ++round) {
+    int boards = 1 + static_cast<int>(random() % 8);
+    ExpectSameMerge(RandomDirectory(random, boards, round % 2 == 0 ? 5 : 40, random() % 6),
+                    "in.pbn", "round " + std::to_string(round));
+  }
+}
+
+TEST(IndexedMergeTest, SameTreeForTheFailingRuns) {
+  ScratchDir dir;
+  std::mt19937 random(9);
+  const std::string table = RandomFile(random, {1, 2, 3}, 30, 3);
+  const std::string other = RandomFile(random, {1, 2, 3}, 30, 3);
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> files;
+  } cases[] = {
+      {"no other PBN file", {{"in.pbn", table}, {"notes.txt", other}}},
+      {"input ending at its first event line", {{"in.pbn", "% h\r\n[Event \"e\"]\r\n"}, {"o.pbn", other}}},
+      {"input without an event line", {{"in.pbn", "% h\r\n[Board \"1\"]\r\n"}, {"o.pbn", other}}},
+      {"empty input", {{"in.pbn", ""}, {"o.pbn", other}}},
+      {"tmp files left by an earlier run",
+       {{"in.pbn", "[Event \"e\"]\r\n"}, {"o.pbn", other}, {"tmp.tmp", "old"}, {"tmp2.tmp", "old"}}},
+  };
+  for (const auto& c : cases) ExpectSameMerge(c.files, "in.pbn", c.what);
+}
+
+// Files larger than the reading buffer, so that texts and lines cross its edges.
+TEST(IndexedMergeTest, SameTreeForFilesBeyondOneBuffer) {
+  ScratchDir dir;
+  std::mt19937 random(10);
+  for (int round = 0; round < 3; ++round)
+    ExpectSameMerge(RandomDirectory(random, 24, 10, 40, 200), "in.pbn", "round " + std::to_string(round));
+}
+
+// FetchBoard with WriteFetchedText leaves what FetchBoardPlain leaves, fetch after
+// fetch on one state: the result, "tmp2.tmp", the current line and the flag.
+TEST(IndexedMergeTest, FetchesLeaveTheSameState) {
+  ScratchDir dir;
+  std::mt19937 random(11);
+  for (int round = 0; round < 60; ++round) {
+    std::map<std::string, std::string> files = RandomDirectory(random, 6, 30, 3);
+    MergeState states[2];
+    for (int way = 0; way < 2; ++way) {
+      const std::string folder = way == 0 ? "plain" : "indexed";
+      mkdir(folder.c_str(), 0777);
+      for (const auto& [name, bytes] : files) WriteFile(folder + "/" + name, bytes);
+      MergeState& state = states[way];
+      state.directory = folder + "/";
+      state.firstArgument = folder + "/in.pbn";
+      state.resultName = folder + "/def.tmp";
+      state.fetchedName = folder + "/tmp2.tmp";
+      state.result.Create(state.resultName);
+    }
+    std::mt19937 fetches(round);
+    for (int i = 0; i < 8; ++i) {
+      const bool inCommentary = fetches() % 4 == 0;
+      const Text line = "line " + std::to_string(i);
+      const FetchMode mode = fetches() % 3 == 0 ? FetchMode::kAppend : FetchMode::kInsert;
+      const auto board = static_cast<std::int16_t>(fetches() % 9);
+      if (fetches() % 3 == 0) {
+        for (MergeState& state : states) {
+          state.inCommentary = inCommentary;
+          state.currentLine = line;
+        }
+      }
+      FetchBoardPlain(states[0], mode, board);
+      FetchBoard(states[1], mode, board);
+      WriteFetchedText(states[1]);
+      const std::string what = "round " + std::to_string(round) + " fetch " + std::to_string(i);
+      EXPECT_EQ(states[1].currentLine, states[0].currentLine) << what;
+      EXPECT_EQ(states[1].inCommentary, states[0].inCommentary) << what;
+      EXPECT_TRUE(ReadFile("indexed/tmp2.tmp") == ReadFile("plain/tmp2.tmp")) << what;
+    }
+    states[0].result.Close();
+    states[1].result.Close();
+    EXPECT_TRUE(ReadFile("indexed/def.tmp") == ReadFile("plain/def.tmp")) << "round " << round;
+    std::system("rm -rf plain indexed");
+  }
+}
+
+// LineFile gives the lines and ends of TextReader, before and after going back.
+TEST(LineFileTest, ReadsAsTextReaderDoes) {
+  ScratchDir dir;
+  std::mt19937 random(12);
+  const std::string pieces[] = {"\r", "\n", "\r\n", "\x1a", "{", "}", "Event", "Board", "E", "B"};
+  for (int round = 0; round < 20; ++round) {
+    std::string bytes;
+    // Some files larger than the buffer, with lines of every length across its edge.
+    const std::size_t size = round % 4 == 0 ? 400000 : random() % 2000;
+    while (bytes.size() < size) {
+      if (random() % 4 == 0)
+        bytes += pieces[random() % std::size(pieces)];
+      else
+        bytes += std::string(random() % (round % 2 == 0 ? 40 : 600), 'a' + random() % 3);
+    }
+    // A Ctrl-Z ends the file: keep it rare so that most of the bytes are read.
+    for (char& c : bytes)
+      if (c == '\x1a' && random() % 50 != 0) c = 'z';
+    WriteFile("f.txt", bytes);
+    TextReader reader;
+    reader.Open("f.txt");
+    LineFile file;
+    file.Open("f.txt");
+    std::vector<std::uint64_t> offsets;
+    std::vector<Text> lines;
+    for (int n = 0; n < 100000 && !(reader.AtEnd() && n > 3); ++n) {
+      ASSERT_EQ(file.AtEnd(), reader.AtEnd()) << round << " line " << n;
+      offsets.push_back(file.Offset());
+      lines.push_back(reader.ReadLine());
+      const Line line = file.ReadLine();
+      ASSERT_EQ(line.text, lines.back()) << round << " line " << n;
+      ASSERT_EQ(IsEventText(line), Holds(lines.back(), "Event"));
+      ASSERT_EQ(IsBoardText(line), Holds(lines.back(), "Board"));
+      ASSERT_EQ((line.marks & kOpensBrace) != 0, Holds(lines.back(), "{"));
+      ASSERT_EQ((line.marks & kClosesBrace) != 0, Holds(lines.back(), "}"));
+      if (line.clean) {
+        ASSERT_EQ(bytes.substr(offsets.back(), line.text.size() + 2), std::string(line.text) + "\r\n");
+      }
+    }
+    // Back to lines seen before, in no order.
+    for (int n = 0; n < 50 && !lines.empty(); ++n) {
+      std::size_t at = random() % lines.size();
+      file.Seek(offsets[at]);
+      ASSERT_EQ(file.ReadLine().text, lines[at]) << round << " back to line " << at;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace krokit::mergeboards
