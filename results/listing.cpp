@@ -1,6 +1,7 @@
 #include "results/listing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/numbers.h"
 
@@ -34,9 +35,10 @@ void TakeEqual(ResultsRun& run, const BoardScan& scan) {
 // one half. Lines without a score in the column are no results.
 void CountBelow(ResultsRun& run, BoardScan& scan) {
   int count = 1;
+  Text line;
   while (!scan.listing.AtEnd()) {
-    Text line = scan.listing.ReadLine();
-    if (line.size() < 4) line = scan.listing.ReadLine();
+    scan.listing.ReadLine(line);
+    if (line.size() < 4) scan.listing.ReadLine(line);
     if (Holds(line, "Board")) break;  // the next board's heading is no result
     Text field = ScoreField(line, scan.column);
     if (!field.empty() && field != kBlankField) ++count;
@@ -66,21 +68,43 @@ Text BoardKey(const Text& boardText) {
 // field is blank gives way to the next one, whose field is taken as it stands.
 bool NextResult(BoardScan& scan, Text& field) {
   if (scan.listing.AtEnd()) return false;
-  scan.line = scan.listing.ReadLine();
+  scan.listing.ReadLine(scan.line);
   if (scan.line.empty()) {
     if (scan.listing.AtEnd()) return false;
-    scan.line = scan.listing.ReadLine();
+    scan.listing.ReadLine(scan.line);
   }
   field = ScoreField(scan.line, scan.column);
   if (field == kBlankField) {
     if (scan.listing.AtEnd()) return false;
-    scan.line = scan.listing.ReadLine();
+    scan.listing.ReadLine(scan.line);
     field = ScoreField(scan.line, scan.column);
   }
   return true;
 }
 
 }  // namespace
+
+bool ListingCursor::ReadToLineHolding(std::string_view key, Text& line) {
+  while (!AtEnd()) {
+    ReadLine(line);
+    if (Holds(line, key)) return true;
+  }
+  return false;
+}
+
+bool HeldListingCursor::ReadToLineHolding(std::string_view key, Text& line) {
+  // The index knows the first line from the top only.
+  if (next_ != 0 || key.substr(0, kHeadingLead.size()) != kHeadingLead)
+    return ListingCursor::ReadToLineHolding(key, line);
+  const std::size_t found = listing_.FirstHeading(key.substr(kHeadingLead.size()));
+  if (found >= listing_.LineCount()) {
+    next_ = found;
+    return false;
+  }
+  line = Text(listing_.Line(found));
+  next_ = found + 1;
+  return true;
+}
 
 double FieldMatchpoints(const Text& line, std::size_t boardColumn) {
   return RealOfText(Copy(line, boardColumn + kMatchpointOffset, kMatchpointWidth));
@@ -107,10 +131,7 @@ void ScoreBoard(ResultsRun& run, ListingCursor& listing, const Text& boardText,
   const Text key = BoardKey(boardText);
 
   BoardScan scan{listing, 0, Text(), Text()};
-  do {
-    if (listing.AtEnd()) return;
-    scan.line = listing.ReadLine();
-  } while (!Holds(scan.line, key));
+  if (!listing.ReadToLineHolding(key, scan.line)) return;
   scan.column = Pos(key, scan.line);
 
   Text field;
@@ -126,7 +147,7 @@ void ScoreBoard(ResultsRun& run, ListingCursor& listing, const Text& boardText,
       TakeEqual(run, scan);
       return;
     }
-    scan.previous = scan.line;
+    std::swap(scan.previous, scan.line);  // scan.line is read again before it is used
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/text.h"
 #include "common/textfile.h"
+#include "results/heldlisting.h"
 #include "results/state.h"
 
 namespace krokit {
@@ -16,8 +17,13 @@ class ListingCursor {
  public:
   virtual ~ListingCursor() = default;
   virtual Text ReadLine() = 0;
+  // ReadLine into `line`, whose room is used again.
+  virtual void ReadLine(Text& line) { line = ReadLine(); }
   // No character left, or the next one is a Ctrl-Z.
   virtual bool AtEnd() = 0;
+  // Reads on to the first line that holds `key` and gives it; false when the
+  // listing ends first.
+  virtual bool ReadToLineHolding(std::string_view key, Text& line);
 };
 
 // The listing file itself, opened at its start for one search (reading only:
@@ -25,12 +31,35 @@ class ListingCursor {
 class FileListingCursor : public ListingCursor {
  public:
   explicit FileListingCursor(std::string_view name) { file_.Open(name); }
+  using ListingCursor::ReadLine;
   Text ReadLine() override { return file_.ReadLine(); }
   bool AtEnd() override { return file_.AtEnd(); }
   void Close() { file_.Close(); }
 
  private:
   TextReader file_;
+};
+
+// A held listing read from one of its lines (from its start by default).
+class HeldListingCursor : public ListingCursor {
+ public:
+  explicit HeldListingCursor(const HeldListing& listing, std::size_t line = 0)
+      : listing_(listing), next_(line) {}
+  Text ReadLine() override {
+    Text line;
+    ReadLine(line);
+    return line;
+  }
+  void ReadLine(Text& line) override {
+    if (next_ >= listing_.LineCount()) line.clear();
+    else line.assign(listing_.Line(next_++));
+  }
+  bool AtEnd() override { return next_ >= listing_.LineCount(); }
+  bool ReadToLineHolding(std::string_view key, Text& line) override;
+
+ private:
+  const HeldListing& listing_;
+  std::size_t next_;
 };
 
 // Reads the header up to the first line holding "oard - 1", or to the end of a

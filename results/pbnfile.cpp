@@ -1,6 +1,5 @@
 #include "results/pbnfile.h"
 
-#include <string_view>
 #include <vector>
 
 #include "common/bytefile.h"
@@ -61,51 +60,75 @@ void LearnRoster(ResultsRun& run) {
 
 // At a Play tag: the game belongs to the player of the game counter.
 void ScoreGame(ResultsRun& run) {
-  FileListingCursor listing(run.listingName);
   run.boardMatchpoints = 0;
   if (++run.gameCounter > run.rosterSize) WriteBoardBlock(run);
-  ScoreBoard(run, listing, run.boardText, run.scoreText);
+  if (run.plainAlgorithm) {
+    FileListingCursor listing(run.listingName);
+    ScoreBoard(run, listing, run.boardText, run.scoreText);
+  } else {
+    HeldListingCursor listing(run.listing);
+    ScoreBoard(run, listing, run.boardText, run.scoreText);
+  }
   run.players[static_cast<std::size_t>(run.gameCounter)].total += run.boardMatchpoints;
   run.report.WriteLine(GameLine(run));
-  listing.Close();
 }
 
-// A tag whose value is taken between its double quotes.
-void QuotedTagTest(TagScanner& scanner, char initial, std::string_view key, Text& value) {
-  if (scanner.CurrentChar == initial && scanner.ReadTagKey() && scanner.TagBuffer == key &&
-      scanner.ReadTagRest())
+void ReadHeader(ResultsRun& run) {
+  if (run.plainAlgorithm) {
+    FileListingCursor header(run.listingName);
+    ReadListingHeader(run, header);
+  } else {
+    run.listing.Load(run.listingName);
+    HeldListingCursor header(run.listing);
+    ReadListingHeader(run, header);
+  }
+}
+
+// A tag whose value is taken between its double quotes, once CurrentChar is its
+// initial.
+void TakeQuotedTag(TagScanner& scanner, const char (&key)[5], Text& value) {
+  if (scanner.ReadTagKey() && scanner.KeyIs(key) && scanner.ReadTagRest())
     value = scanner.TakeQuotedValue();
 }
 
-}  // namespace
+// Most steps start no test: the initial is compared here, where it costs no call.
+inline void QuotedTagTest(TagScanner& scanner, char initial, const char (&key)[5], Text& value) {
+  if (scanner.CurrentChar == initial) TakeQuotedTag(scanner, key, value);
+}
 
-void RecognitionStep(ResultsRun& run) {
+// The tag tests of a step whose byte is in CurrentChar.
+void TestTags(ResultsRun& run) {
   TagScanner& scanner = run.pbn;
-  scanner.BeginStep();
   QuotedTagTest(scanner, 'B', "Boar", run.boardText);
   if (scanner.CurrentChar == 'E' && run.eventText == "nil" && scanner.ReadTagKey() &&
-      scanner.TagBuffer == "Even") {
+      scanner.KeyIs("Even")) {
     Text event;
     if (scanner.TakeTagText(event)) run.eventText = event;
   }
   QuotedTagTest(scanner, 'D', "Decl", run.declarerText);
   QuotedTagTest(scanner, 'C', "Cont", run.contractText);
   QuotedTagTest(scanner, 'R', "Resu", run.resultText);
-  if (scanner.CurrentChar == 'P' && scanner.ReadTagKey() && scanner.TagBuffer == "Play") {
+  if (scanner.CurrentChar == 'P' && scanner.ReadTagKey() && scanner.KeyIs("Play")) {
     // A Play tag cut off by the end of the file still records its game.
     run.lead = scanner.TakeOpeningLead();
     ScoreGame(run);
   }
   if (scanner.CurrentChar == 'S' && scanner.ReadTagKey()) {
-    if (run.gameCounter == 0 && run.boardText == "1" && scanner.TagBuffer == "Sout" &&
+    if (run.gameCounter == 0 && run.boardText == "1" && scanner.KeyIs("Sout") &&
         scanner.ReadTagRest()) {
       run.southName = scanner.TakeQuotedValue();
       WriteFileHeader(run);
     }
     // Scoring begins like Score and is taken the same way.
-    if (scanner.TagBuffer == "Scor" && scanner.ReadTagRest())
-      run.scoreText = scanner.TakeScoreText();
+    if (scanner.KeyIs("Scor") && scanner.ReadTagRest()) run.scoreText = scanner.TakeScoreText();
   }
+}
+
+}  // namespace
+
+void RecognitionStep(ResultsRun& run) {
+  run.pbn.BeginStep();
+  TestTags(run);
 }
 
 std::string PairListing(ResultsRun& run, const std::string& pbnName) {
@@ -123,14 +146,16 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.gameCounter = 0;
   run.pbn.Open(name);
   run.listingName = PairListing(run, name);
-  {
-    FileListingCursor header(run.listingName);
-    ReadListingHeader(run, header);
-    header.Close();
-  }
+  ReadHeader(run);
   WriteRunHeader(run);
   LearnRoster(run);
-  while (!run.pbn.AtEnd()) RecognitionStep(run);
+  if (run.plainAlgorithm) {
+    while (!run.pbn.AtEnd()) RecognitionStep(run);
+  } else {
+    // Steps whose byte is none of these initials capture nothing.
+    static const TagScanner::Initials initials("BEDCRPS");
+    while (run.pbn.NextStep(initials)) TestTags(run);
+  }
   run.pbn.Close();
 }
 

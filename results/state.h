@@ -11,6 +11,7 @@
 #include "common/tagscan.h"
 #include "common/text.h"
 #include "common/textfile.h"
+#include "results/heldlisting.h"
 
 namespace krokit {
 
@@ -45,7 +46,11 @@ struct ResultsRun {
   Text lead = "  ";
   Text southName;
 
-  // Listing reader.
+  // Listing reader. The listing of the PBN file at hand is held in memory.
+  HeldListing listing;
+  // The plain algorithm, kept to compare against: the listing read from the
+  // file's start for every game and a recognition step for every byte.
+  bool plainAlgorithm = false;
   double topValue = 0;  // kept from an earlier listing when one names no Top
   bool averageFlag = false;
   std::int16_t boardNumber = 0;
