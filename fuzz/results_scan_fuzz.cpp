@@ -1,6 +1,6 @@
-// A whole results run over one PBN file and its listing (the input's two parts,
-// cut at the first byte 0). The only stop a run may make is the roster of more
-// than 100 players; the end of either file is no error.
+// A whole results run over a PBN file and its listing, and a second PBN file that
+// takes the same listing (the input's parts, cut at bytes 0). The only stop a run
+// may make is the roster of more than 100 players; the end of a file is no error.
 #include "common/dosfs.h"
 #include "common/runerror.h"
 #include "fuzz_support.h"
@@ -11,9 +11,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
   krokit::fuzz::ClearScratch();
-  const auto parts = krokit::fuzz::Parts(data, size, 2);
+  const auto parts = krokit::fuzz::Parts(data, size, 3);
   krokit::fuzz::WriteInput("game.pbn", parts[0]);
   krokit::fuzz::WriteInput("game.txt", parts[1]);
+  if (!parts[2].empty()) krokit::fuzz::WriteInput("later.pbn", parts[2]);
   try {
     krokit::ResultsRun run;
     run.report.Create("results.res");

@@ -13,6 +13,8 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DKROKIT_FUZZ=ON -DKROKIT_TESTS=OFF 
 cmake --build "$build" -j "$(nproc)" > /dev/null
 
 mkdir -p "$build/findings"
+# An undefined-behaviour report stops the target like a crash, so it is kept as a finding.
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 pids=()
 for target in "$build"/fuzz/*_fuzz; do
   name=$(basename "$target")
