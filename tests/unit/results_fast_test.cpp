@@ -178,7 +178,8 @@ class Generator {
     game += "[Contract \"" + std::to_string(Below(7) + 1) + "S\"]\r\n";
     game += "[Result \"" + std::to_string(Below(14)) + "\"]\r\n";
     if (OneIn(10)) game += "[Scoring \"MP\"]\r\n";
-    if (!OneIn(12)) game += "[Score \"" + std::string(OneIn(2) ? "NS " : "EW ") + Score() + "\"]\r\n";
+    if (!OneIn(12))
+      game += "[Score \"" + std::string(OneIn(2) ? "NS " : "EW ") + Score() + "\"]\r\n";
     game += "[Play \"W\"]\r\nHK SA D2 C3\r\nS4 S5 D6 C7\r\n*\r\n\r\n";
     if (OneIn(5)) {
       // Pieces of tags and initials in odd places.
