@@ -48,15 +48,39 @@ bool ByteReader::Refill() {
 
 void ByteReader::FailPastEnd() const { Fail(kReadPastEnd, "read", name_); }
 
-bool ByteReader::ReadUntil(const bool (&stop)[256], char& found) {
+namespace {
+
+// Index of the first byte of data[from, to) that is in `stop`, or `to`.
+std::size_t FindAny(const char* data, std::size_t from, std::size_t to, const ByteSet& stop) {
+  std::size_t i = from;
+#if defined(__SSE2__)
+  if (stop.vectorable && stop.count > 0) {
+    const __m128i* needles = stop.needles;
+    for (; i + 16 <= to; i += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      __m128i hits = _mm_cmpeq_epi8(block, needles[0]);
+      for (std::size_t k = 1; k < stop.count; ++k)
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, needles[k]));
+      const int mask = _mm_movemask_epi8(hits);
+      if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+  }
+#endif
+  for (; i < to; ++i)
+    if (stop.marked[static_cast<unsigned char>(data[i])]) return i;
+  return to;
+}
+
+}  // namespace
+
+bool ByteReader::ReadUntil(const ByteSet& stop, char& found) {
   while (Fill()) {
     const char* data = buffer_.data();
-    for (std::size_t i = pos_; i < length_; ++i) {
-      if (stop[static_cast<unsigned char>(data[i])]) {
-        pos_ = i + 1;
-        found = data[i];
-        return true;
-      }
+    std::size_t at = FindAny(data, pos_, length_, stop);
+    if (at < length_) {
+      pos_ = at + 1;
+      found = data[at];
+      return true;
     }
     found = data[length_ - 1];
     pos_ = length_;

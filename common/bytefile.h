@@ -8,7 +8,33 @@
 
 #include "common/dosfs.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace krokit {
+
+// A set of byte values to stop at, with the values listed for a vector search.
+struct ByteSet {
+  explicit ByteSet(std::string_view bytes) {
+    for (char c : bytes) {
+      if (marked[static_cast<unsigned char>(c)]) continue;
+      marked[static_cast<unsigned char>(c)] = true;
+      if (count < sizeof list) list[count++] = c;
+      else vectorable = false;
+    }
+#if defined(__SSE2__)
+    for (std::size_t k = 0; k < count; ++k) needles[k] = _mm_set1_epi8(list[k]);
+#endif
+  }
+  bool marked[256] = {};
+  char list[8] = {};
+  std::size_t count = 0;
+  bool vectorable = true;
+#if defined(__SSE2__)
+  __m128i needles[8] = {};
+#endif
+};
 
 class ByteReader {
  public:
@@ -58,7 +84,7 @@ class ByteReader {
   }
   // Takes bytes up to and including the first one marked in `stop` and gives it in
   // `found`; false when the file ends first.
-  bool ReadUntil(const bool (&stop)[256], char& found);
+  bool ReadUntil(const ByteSet& stop, char& found);
   // Back to the first byte.
   void Rewind();
 

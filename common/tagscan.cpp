@@ -18,30 +18,33 @@ bool TagScanner::ReadTagKeySlow() {
   return true;
 }
 
-bool TagScanner::ReadTagRest() {
-  do {
-    if (!NextChar()) return false;
-    Append(TagBuffer, CurrentChar);
-  } while (CurrentChar != ']');
-  return true;
+// Takes bytes up to and including `last`, appending them to the buffer (the last
+// one only if `keepLast`); CurrentChar is the last byte taken. False at the end.
+bool TagScanner::TakeThrough(char last, bool keepLast, bool keep) {
+  for (;;) {
+    std::string_view run = source.Buffered();
+    if (run.empty()) {
+      CurrentChar = '\0';
+      return false;
+    }
+    std::size_t at = run.find(last);
+    std::size_t taken = at == std::string_view::npos ? run.size() : at + 1;
+    if (keep) Append(TagBuffer, run.substr(0, at == std::string_view::npos || keepLast ? taken : at));
+    CurrentChar = run[taken - 1];
+    source.Skip(taken);
+    if (at != std::string_view::npos) return true;
+  }
 }
 
+bool TagScanner::ReadTagRest() { return TakeThrough(']', true, true); }
+
 bool TagScanner::TakeTagText(Text& value) {
-  for (;;) {
-    if (!NextChar()) return false;
-    if (CurrentChar == ']') break;
-    Append(TagBuffer, CurrentChar);
-  }
+  if (!TakeThrough(']', false, true)) return false;
   value = TagBuffer;
   return true;
 }
 
-bool TagScanner::SkipToLineEnd() {
-  do {
-    if (!NextChar()) return false;
-  } while (CurrentChar != '\n');
-  return true;
-}
+bool TagScanner::SkipToLineEnd() { return TakeThrough('\n', false, false); }
 
 Text TagScanner::TakeOpeningLead() {
   Text lead = "  ";

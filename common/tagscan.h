@@ -26,18 +26,13 @@ struct TagScanner {
   void BeginStep();
 
   // The initial letters of a caller's tag tests.
-  struct Initials {
-    explicit Initials(std::string_view letters) {
-      for (char c : letters) marked[static_cast<unsigned char>(c)] = true;
-    }
-    bool marked[256] = {};
-  };
+  using Initials = ByteSet;
   // Runs the recognition steps whose byte is no initial (they capture nothing) and
   // begins the next one whose byte is: the same as testing AtEnd and calling
   // BeginStep until CurrentChar is an initial. False at the end of the file.
   bool NextStep(const Initials& initials) {
     TagBuffer.clear();
-    return source.ReadUntil(initials.marked, CurrentChar);
+    return source.ReadUntil(initials, CurrentChar);
   }
 
   // CurrentChar and the next three bytes into the buffer; false when the file
@@ -77,6 +72,7 @@ struct TagScanner {
 
  private:
   bool ReadTagKeySlow();
+  bool TakeThrough(char last, bool keepLast, bool keep);
   bool NextChar() {
     if (source.Next(CurrentChar)) return true;
     CurrentChar = '\0';

@@ -225,3 +225,34 @@ TEST(TagScannerTest, NextStepMatchesThePlainLoop) {
 
 }  // namespace
 }  // namespace krokit
+
+namespace krokit {
+namespace {
+
+// Values taken in runs must not lose bytes where the read-ahead buffer ends.
+TEST(TagScannerTest, CapturesAcrossTheReadAheadBoundary) {
+  testing::ScratchDir dir;
+  for (std::size_t pad = 65520; pad < 65545; ++pad) {
+    std::string bytes(pad, 'x');
+    bytes += "[Board \"" + std::string(300, '7') + "\"]\r\n[Event \"E\"]\r\n[Play \"W\"]\r\nHK\r\n";
+    testing::WriteFile("b.pbn", bytes);
+    TagScanner scanner;
+    scanner.Open("b.pbn");
+    Text board, event, lead;
+    while (scanner.NextStep(TagScanner::Initials("BEP"))) {
+      if (scanner.CurrentChar == 'B' && scanner.ReadTagKey() && scanner.KeyIs("Boar") &&
+          scanner.ReadTagRest())
+        board = scanner.TakeQuotedValue();
+      if (scanner.CurrentChar == 'E' && scanner.ReadTagKey() && scanner.KeyIs("Even"))
+        scanner.TakeTagText(event);
+      if (scanner.CurrentChar == 'P' && scanner.ReadTagKey() && scanner.KeyIs("Play"))
+        lead = scanner.TakeOpeningLead();
+    }
+    EXPECT_EQ(board, std::string(248, '7')) << pad;  // the buffer keeps 255 characters
+    EXPECT_EQ(event, "Event \"E\"") << pad;
+    EXPECT_EQ(lead, "HK") << pad;
+  }
+}
+
+}  // namespace
+}  // namespace krokit
