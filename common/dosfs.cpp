@@ -157,8 +157,12 @@ bool IsReadOnly(std::string_view name) {
 int OpenFile(std::string_view dosName, Access access, std::string_view operation) {
   std::string host = MapPath(dosName);
   if (dosName.empty()) Fail(kFileNotFound, operation, dosName);
-  struct stat info;
-  bool exists = stat(host.c_str(), &info) == 0;
+  // lstat first: a plain file (the usual case) needs no second look.
+  struct stat link;
+  const bool linkExists = lstat(host.c_str(), &link) == 0;
+  struct stat info = link;
+  bool exists = linkExists;
+  if (linkExists && S_ISLNK(link.st_mode)) exists = stat(host.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) Fail(kAccessDenied, operation, dosName);
   if (exists && access != Access::kRead && !(info.st_mode & S_IWUSR))
     Fail(kAccessDenied, operation, dosName);
@@ -172,12 +176,18 @@ int OpenFile(std::string_view dosName, Access access, std::string_view operation
   if (access == Access::kCreate && exists) {
     // Emptying a file in place makes ext4 push it to disk at its close, which costs
     // milliseconds per temporary file; a plain file of our own is replaced instead.
-    struct stat link;
-    if (lstat(host.c_str(), &link) == 0 && S_ISREG(link.st_mode) && link.st_nlink == 1 &&
-        link.st_uid == geteuid() && unlink(host.c_str()) == 0) {
-      int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    static const uid_t self = geteuid();
+    static const mode_t mask = [] {
+      mode_t old = umask(0);
+      umask(old);
+      return old;
+    }();
+    const mode_t mode = link.st_mode & 07777;
+    if (S_ISREG(link.st_mode) && link.st_nlink == 1 && link.st_uid == self &&
+        unlink(host.c_str()) == 0) {
+      int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
       if (fd >= 0) {
-        fchmod(fd, link.st_mode & 07777);
+        if (mode & mask) fchmod(fd, mode);
         return fd;
       }
     }
