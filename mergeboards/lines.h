@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include <unistd.h>
 
 namespace krokit::mergeboards {
 
@@ -24,6 +27,29 @@ struct Line {
   unsigned marks = 0;     // LineMark bits of `text`
   // The line stands in the file as `text` and CR LF: not cut, no other line end.
   bool clean = false;
+};
+
+// An open file descriptor, closed when its owner goes: a run that stops on an
+// error leaves no file open. Reads and assigns as the plain number.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor& operator=(int fd) {
+    fd_ = fd;
+    return *this;
+  }
+  operator int() const { return fd_; }
+
+ private:
+  int fd_ = -1;
 };
 
 class LineFile {
@@ -54,7 +80,7 @@ class LineFile {
   // The rest of a line that runs past the buffer.
   Line ReadLongLine(std::size_t from);
 
-  int fd_ = -1;
+  Descriptor fd_;
   std::string name_;
   std::unique_ptr<char[]> buffer_;
   std::uint64_t start_ = 0;  // the file offset of buffer_[0]
