@@ -7,6 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
+  krokit::fuzz::NoFileLeftOpen closed;
   krokit::fuzz::ClearScratch();
   const auto parts = krokit::fuzz::Parts(data, size, 2);
   krokit::fuzz::WriteInput("scores.sco", parts[0]);

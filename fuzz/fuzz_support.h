@@ -105,6 +105,30 @@ inline std::vector<std::string_view> Parts(const std::uint8_t* data, std::size_t
   return parts;
 }
 
+inline int OpenFileCount() {
+  int count = 0;
+  std::error_code ignored;
+  for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ignored);
+       it != std::filesystem::directory_iterator(); it.increment(ignored))
+    ++count;
+  return count;
+}
+
+// A run closes every file it opens, however it ends: one that is left open is
+// a leak, found here at once rather than when the process runs out of them.
+class NoFileLeftOpen {
+ public:
+  NoFileLeftOpen() : before_(OpenFileCount()) {}
+  ~NoFileLeftOpen() {
+    if (OpenFileCount() > before_) std::abort();
+  }
+  NoFileLeftOpen(const NoFileLeftOpen&) = delete;
+  NoFileLeftOpen& operator=(const NoFileLeftOpen&) = delete;
+
+ private:
+  int before_;
+};
+
 // Splits the fuzz input into two parts at the first byte 0 (or keeps it whole).
 inline std::size_t SplitAt(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i)

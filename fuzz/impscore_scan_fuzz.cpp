@@ -6,6 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
+  krokit::fuzz::NoFileLeftOpen closed;
   krokit::fuzz::ClearScratch();
   krokit::fuzz::WriteInput("game.pbn", data, size);
   try {

@@ -9,6 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
+  krokit::fuzz::NoFileLeftOpen closed;
   const auto parts = krokit::fuzz::Parts(data, size, 3);
   krokit::fuzz::WriteInput("game.txt", parts[2]);
   krokit::ResultsRun run;

@@ -10,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
+  krokit::fuzz::NoFileLeftOpen closed;
   krokit::fuzz::ClearScratch();
   const auto parts = krokit::fuzz::Parts(data, size, 3);
   krokit::fuzz::WriteInput("game.pbn", parts[0]);

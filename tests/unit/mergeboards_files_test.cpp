@@ -1,0 +1,82 @@
+// Every file a merge opens is closed again, whether the run ends well or stops,
+// whichever way it merges: the other files it keeps open included.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "common/runerror.h"
+#include "merge.h"
+#include "scratch.h"
+
+namespace krokit::mergeboards {
+namespace {
+
+using krokit::testing::ScratchDir;
+using krokit::testing::WriteFile;
+
+int OpenFileCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++count;
+  return count;
+}
+
+std::string Game(int board, const std::string& south) {
+  return "[Event \"Tables\"]\r\n[Board \"" + std::to_string(board) + "\"]\r\n[South \"" + south +
+         "\"]\r\n[Play \"W\"]\r\nSA S2 S3 S4\r\n*\r\n\r\n";
+}
+
+struct Case {
+  const char* name;
+  std::string input;
+  std::string other;  // "north.pbn"; none when empty
+  int code;           // of the run-time error the run stops with; 0 for none
+};
+
+TEST(MergeFilesTest, NoFileLeftOpen) {
+  const Case cases[] = {
+      {"merged", Game(1, "Kro") + Game(2, "Kro"), Game(2, "North") + Game(1, "North"), 0},
+      {"board missing elsewhere", Game(1, "Kro") + Game(3, "Kro"), Game(1, "North"), 0},
+      {"commentary left open", Game(1, "Kro"), Game(1, "North") + "{ open\r\n", 0},
+      // The erase of a temporary file never made stops these runs.
+      {"input ends at its first event line", "[Event \"Tables\"]\r\n", Game(1, "North"), 2},
+      {"no other file", Game(1, "Kro"), "", 2},
+  };
+  for (const Case& row : cases) {
+    for (Method method : {Method::kIndexed, Method::kPlain}) {
+      SCOPED_TRACE(std::string(row.name) + (method == Method::kPlain ? " (plain)" : ""));
+      ScratchDir dir;
+      WriteFile("in.pbn", row.input);
+      if (!row.other.empty()) WriteFile("north.pbn", row.other);
+      const int before = OpenFileCount();
+      int code = 0;
+      try {
+        MergeBoards("in.pbn", method);
+      } catch (const RunError& error) {
+        code = error.code();
+      }
+      EXPECT_EQ(code, row.code);
+      EXPECT_EQ(OpenFileCount(), before);
+    }
+  }
+}
+
+TEST(MergeFilesTest, LineFileMovedClosesOnce) {
+  ScratchDir dir;
+  WriteFile("a.pbn", "[Event \"x\"]\r\n");
+  const int before = OpenFileCount();
+  {
+    LineFile first;
+    first.Open("a.pbn");
+    LineFile second(std::move(first));
+    EXPECT_FALSE(first.IsOpen());
+    EXPECT_TRUE(second.IsOpen());
+    EXPECT_EQ(OpenFileCount(), before + 1);
+  }
+  EXPECT_EQ(OpenFileCount(), before);
+}
+
+}  // namespace
+}  // namespace krokit::mergeboards
