@@ -68,10 +68,12 @@ void MergeGames(MergeState& state) {
     text.hasLineBefore = !IsEventLine(state.currentLine);
     if (text.hasLineBefore) text.lineBefore = state.currentLine;
     text.inCommentary = state.inCommentary;
-    text.facts = ScanGameText(state.source, [&state](const Line& line) {
-      state.currentLine = line.text;
-      if (IsBoardText(line)) CheckBoard(state, state.currentLine);
+    text.facts = ScanGameText(state.source, [&state](std::string_view line) {
+      CheckBoard(state, Text(line));
     });
+    state.source.Seek(text.facts.lastLine);
+    state.currentLine = state.source.ReadLine().text;
+    state.source.Seek(text.facts.end);
     state.inCommentary = FlagAfter(text.facts.effect, text.inCommentary);
     state.eventLine = IsEventLine(state.currentLine);
     if (!state.boardContinues) FetchBoard(state, FetchMode::kInsert, state.lastFetchedBoard);

@@ -1,10 +1,155 @@
 #include "index.h"
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "common/text.h"
+
 namespace krokit::mergeboards {
+
+namespace {
+
+constexpr std::size_t kNo = std::string_view::npos;
+
+std::size_t LineStartOf(std::string_view bytes, std::size_t at) {
+  std::size_t before = at == 0 ? kNo : bytes.rfind('\n', at - 1);
+  return before == kNo ? 0 : before + 1;
+}
+
+// What one pass over a text's bytes learns: whether its lines are clean, and where
+// its last braces stand.
+struct Bytes {
+  bool clean = false;
+  std::size_t lastOpen = kNo;
+  std::size_t lastClose = kNo;
+};
+
+// `bytes` begin at a line start and end with an LF. Clean: lines that each end with
+// CR LF and hold at most 255 characters, with no Ctrl-Z, so TextReader gives them
+// back as they stand.
+Bytes ScanBytes(std::string_view bytes) {
+  Bytes seen;
+  const char* data = bytes.data();
+  const std::size_t size = bytes.size();
+  std::size_t at = 0;
+  std::size_t lineStart = 0;
+  unsigned crBefore = 0;  // a CR as the last byte of the block before
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), eof = _mm_set1_epi8('\x1a');
+  const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+  for (; at + 16 <= size; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+    const auto maskOf = [&block](__m128i c) {
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, c)));
+    };
+    const unsigned crs = maskOf(cr), lfs = maskOf(lf);
+    // Every LF right after a CR, every CR right before an LF.
+    if (maskOf(eof) != 0 || lfs != (((crs << 1) | crBefore) & 0xFFFFu)) return seen;
+    crBefore = crs >> 15;
+    if (lfs != 0) {
+      if (at + static_cast<std::size_t>(__builtin_ctz(lfs)) - lineStart > kMaxText + 1) return seen;
+      lineStart = at + static_cast<std::size_t>(31 - __builtin_clz(lfs)) + 1;
+    }
+    if (const unsigned opens = maskOf(open))
+      seen.lastOpen = at + static_cast<std::size_t>(31 - __builtin_clz(opens));
+    if (const unsigned closes = maskOf(close))
+      seen.lastClose = at + static_cast<std::size_t>(31 - __builtin_clz(closes));
+  }
+#endif
+  if (crBefore && (at >= size || data[at] != '\n')) return seen;
+  for (; at < size; ++at) {
+    const char c = data[at];
+    if (c == '\x1a') return seen;
+    if (c == '\r' && (at + 1 >= size || data[at + 1] != '\n')) return seen;
+    if (c == '\n') {
+      if (at == 0 || data[at - 1] != '\r' || at - lineStart > kMaxText + 1) return seen;
+      lineStart = at + 1;
+    }
+    if (c == '{') seen.lastOpen = at;
+    if (c == '}') seen.lastClose = at;
+  }
+  seen.clean = true;
+  return seen;
+}
+
+// The first "Event": found by its "v", which PBN tags seldom hold, where "E" is common.
+std::size_t FindEvent(std::string_view bytes) {
+  for (std::size_t v = bytes.find('v', 1); v != kNo; v = bytes.find('v', v + 1)) {
+    if (bytes[v - 1] == 'E' && bytes.compare(v + 1, 3, "ent") == 0) return v - 1;
+  }
+  return kNo;
+}
+
+// A text of clean lines that ends with an event line within the buffer, taken in one
+// piece: its first "Event" ends it, its last "Board" and last brace tell the rest.
+bool ScanCleanText(LineFile& file, TextFacts& facts, const BoardLineTest& boardTest) {
+  const std::string_view rest = file.Buffered();
+  const std::size_t event = FindEvent(rest);
+  if (event == kNo) return false;
+  const std::size_t lf = rest.find('\n', event);
+  if (lf == kNo) return false;
+  const std::string_view bytes = rest.substr(0, lf + 1);
+  const Bytes seen = ScanBytes(bytes);
+  if (!seen.clean) return false;
+  const auto lineAt = [&bytes](std::size_t start) {
+    return bytes.substr(start, bytes.find('\r', start) - start);
+  };
+  std::size_t boardLine = kNo;
+  for (std::size_t board = bytes.find("Board"); board != kNo; board = bytes.find("Board", board + 1)) {
+    const std::size_t start = LineStartOf(bytes, board);
+    if (start == boardLine) continue;
+    boardLine = start;
+    if (boardTest) boardTest(lineAt(start));
+  }
+  if (boardLine != kNo) {
+    facts.hasBoard = true;
+    facts.board = BoardNumberOf(lineAt(boardLine));
+  }
+  const std::size_t open = seen.lastOpen, close = seen.lastClose;
+  if (open != kNo || close != kNo) {
+    const std::size_t last = open == kNo ? close : close == kNo ? open : std::max(open, close);
+    // The last line holding a brace decides: a "}" on it clears the flag.
+    facts.effect = close != kNo && close >= LineStartOf(bytes, last) ? kClearsFlag : kSetsFlag;
+  }
+  facts.lastLine = facts.offset + LineStartOf(bytes, event);
+  facts.end = facts.offset + bytes.size();
+  file.Seek(facts.end);
+  return true;
+}
+
+}  // namespace
+
+TextFacts ScanGameText(LineFile& file, const BoardLineTest& boardTest) {
+  TextFacts facts;
+  facts.offset = file.Offset();
+  file.Keep(facts.offset);
+  if (ScanCleanText(file, facts, boardTest)) return facts;
+  bool event = false;
+  do {
+    facts.lastLine = file.Offset();
+    const Line line = file.ReadLine();
+    event = IsEventText(line);
+    facts.clean = facts.clean && line.clean;
+    if (IsBoardText(line)) {
+      facts.hasBoard = true;
+      facts.board = BoardNumberOf(line.text);
+      if (boardTest) boardTest(line.text);
+    }
+    if (line.marks & kClosesBrace)
+      facts.effect = kClearsFlag;
+    else if (line.marks & kOpensBrace)
+      facts.effect = kSetsFlag;
+  } while (!event && !file.AtEnd());
+  facts.end = file.Offset();
+  return facts;
+}
 
 void TextIndex::IndexNextText(LineFile& file) {
   file.Seek(next_);
-  const TextFacts facts = ScanGameText(file, [](const Line&) {});
+  const TextFacts facts = ScanGameText(file);
   texts_.push_back({facts.offset, running_, facts.clean});
   if (facts.hasBoard) firstWithBoard_.emplace(facts.board, texts_.size() - 1);
   running_ = Then(running_, facts.effect);

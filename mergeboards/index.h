@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,7 @@ std::int16_t BoardNumberOf(std::string_view line);
 struct TextFacts {
   std::uint64_t offset = 0;  // its first byte
   std::uint64_t end = 0;     // past its last byte (a Ctrl-Z or the end after the last text)
+  std::uint64_t lastLine = 0;  // where its last line begins
   // Every line stands as its text and CR LF, so the bytes are the lines as written.
   bool clean = true;
   bool hasBoard = false;
@@ -41,30 +43,12 @@ struct TextFacts {
   FlagEffect effect = kKeepsFlag;
 };
 
+// Applied to every line holding "Board", in order.
+using BoardLineTest = std::function<void(std::string_view line)>;
+
 // Reads one game text as ReadGameText cuts it (through the next event line, or to
-// the end; at the end one empty line), handing every line to `onLine`.
-template <typename OnLine>
-TextFacts ScanGameText(LineFile& file, OnLine&& onLine) {
-  TextFacts facts;
-  facts.offset = file.Offset();
-  bool event = false;
-  do {
-    const Line line = file.ReadLine();
-    event = IsEventText(line);
-    facts.clean = facts.clean && line.clean;
-    if (IsBoardText(line)) {
-      facts.hasBoard = true;
-      facts.board = BoardNumberOf(line.text);
-    }
-    if (line.marks & kClosesBrace)
-      facts.effect = kClearsFlag;
-    else if (line.marks & kOpensBrace)
-      facts.effect = kSetsFlag;
-    onLine(line);
-  } while (!event && !file.AtEnd());
-  facts.end = file.Offset();
-  return facts;
-}
+// the end; at the end one empty line).
+TextFacts ScanGameText(LineFile& file, const BoardLineTest& boardTest = {});
 
 // The game texts of one file, indexed as far as the fetches so far needed: a file
 // read as SeekBoard reads it, from its start until its end.

@@ -34,8 +34,8 @@ std::string_view LastLine(std::string_view bytes) {
 }
 
 // A clean text in one piece: the kept stretches go out whole.
-CopiedText CopyClean(std::string_view bytes, bool inCommentary, TextWriter& target) {
-  CopiedText copied;
+bool CopyClean(std::string_view bytes, bool inCommentary, TextWriter& target, Text* currentLine) {
+  bool wrote = false;
   std::size_t at = 0;
   while (at < bytes.size()) {
     if (!inCommentary) {
@@ -43,8 +43,8 @@ CopiedText CopyClean(std::string_view bytes, bool inCommentary, TextWriter& targ
       std::size_t kept = open == std::string_view::npos ? bytes.size() : LineStart(bytes, open);
       if (kept > at) {
         target.Write(bytes.substr(at, kept - at));
-        copied.lastWritten = LastLine(bytes.substr(at, kept - at));
-        copied.wrote = true;
+        if (currentLine) currentLine->assign(LastLine(bytes.substr(at, kept - at)));
+        wrote = true;
       }
       if (open == std::string_view::npos) break;
       at = kept;
@@ -55,30 +55,29 @@ CopiedText CopyClean(std::string_view bytes, bool inCommentary, TextWriter& targ
     at = bytes.find('\n', close) + 1;
     inCommentary = false;
   }
-  copied.lastRead = LastLine(bytes);
-  return copied;
+  if (currentLine && !wrote) currentLine->assign(LastLine(bytes));
+  return wrote;
 }
 
 }  // namespace
 
-CopiedText CopyTextRange(LineFile& file, std::uint64_t offset, std::uint64_t end, bool clean,
-                         bool inCommentary, TextWriter& target) {
+bool CopyTextRange(LineFile& file, std::uint64_t offset, std::uint64_t end, bool clean,
+                   bool inCommentary, TextWriter& target, Text* currentLine) {
   std::string_view bytes;
-  if (clean && file.Window(offset, end, bytes)) return CopyClean(bytes, inCommentary, target);
-  CopiedText copied;
+  if (clean && file.Window(offset, end, bytes))
+    return CopyClean(bytes, inCommentary, target, currentLine);
+  bool wrote = false;
   file.Seek(offset);
   do {
     const Line line = file.ReadLine();
     if (line.marks & kOpensBrace) inCommentary = true;
-    if (!inCommentary) {
-      target.WriteLine(line.text);
-      copied.lastWritten = line.text;
-      copied.wrote = true;
-    }
+    const bool written = !inCommentary;
+    if (written) target.WriteLine(line.text);
+    if (currentLine && (written || !wrote)) currentLine->assign(line.text);
+    wrote = wrote || written;
     if (line.marks & kClosesBrace) inCommentary = false;
-    copied.lastRead = line.text;
   } while (file.Offset() < end);
-  return copied;
+  return wrote;
 }
 
 void FetchBoard(MergeState& state, FetchMode mode, std::int16_t board) {
@@ -102,15 +101,12 @@ void FetchBoard(MergeState& state, FetchMode mode, std::int16_t board) {
         state.result.WriteLine();
         state.result.WriteLine("[Event\"#\"]");
       }
-      CopiedText copied =
+      const bool wrote =
           CopyTextRange(other.file, other.index.OffsetOf(found), other.index.EndOf(found),
-                        other.index.IsClean(found), inCommentary, state.result);
-      if (copied.wrote)
-        state.currentLine = std::move(copied.lastWritten);
-      else if (mode == FetchMode::kAppend)
-        state.currentLine = "[Event\"#\"]";
-      else
-        state.currentLine = std::move(copied.lastRead);
+                        other.index.IsClean(found), inCommentary, state.result, &state.currentLine);
+      // The plain way copies "tmp2.tmp" through the current line; with nothing in it
+      // the line stays the last one read.
+      if (!wrote && mode == FetchMode::kAppend) state.currentLine = "[Event\"#\"]";
       state.inCommentary = other.index.FlagBefore(found + 1, atFileStart);
     }
     if (!keepOpen) other.file.Close();

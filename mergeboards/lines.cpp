@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
+
 
 #include "common/dosfs.h"
 #include "common/runerror.h"
@@ -65,32 +67,24 @@ void LineFile::Seek(std::uint64_t offset) {
 
 bool LineFile::Refill() {
   if (fd_ < 0) return false;
-  start_ += length_;
-  pos_ = length_ = 0;
+  const std::uint64_t end = start_ + length_;
+  std::size_t kept = 0;
+  if (keep_ >= start_ && keep_ < end && end - keep_ <= kBufferSize / 2)
+    kept = static_cast<std::size_t>(end - keep_);
+  std::memmove(buffer_.get(), buffer_.get() + (length_ - kept), kept);
+  start_ = end - kept;
+  pos_ = length_ = kept;
   ssize_t got;
   do {
-    got = ::pread(fd_, buffer_.get(), kBufferSize, static_cast<off_t>(start_));
+    got = ::pread(fd_, buffer_.get() + kept, kBufferSize - kept, static_cast<off_t>(end));
   } while (got < 0 && errno == EINTR);
   if (got < 0) Fail(kReadPastEnd, "read", name_);
-  length_ = static_cast<std::size_t>(got);
-  return length_ > 0;
+  length_ += static_cast<std::size_t>(got);
+  return got > 0;
 }
 
-bool LineFile::AtEnd() { return !Fill() || buffer_[pos_] == kCtrlZ; }
-
-Line LineFile::ReadLine() {
-  if (!Fill()) return {};
+Line LineFile::TakeLine(std::size_t end, unsigned marks) {
   const char* data = buffer_.get();
-  std::size_t end = pos_;
-  unsigned marks = 0;
-  while (end < length_) {
-    unsigned mark = kClasses[static_cast<unsigned char>(data[end])];
-    if (mark & kEndsLine) break;
-    marks |= mark;
-    ++end;
-  }
-  // A CR as the buffer's last byte: whether an LF follows is in the next piece.
-  if (end == length_ || (data[end] == '\r' && end + 1 == length_)) return ReadLongLine(pos_);
   Line line;
   line.text = std::string_view(data + pos_, end - pos_);
   line.marks = marks;
@@ -121,7 +115,7 @@ Line LineFile::ReadLongLine(std::size_t from) {
       Append(long_, std::string_view(buffer_.get() + from, at - from));
       pos_ = length_;
       if (!Refill()) break;
-      from = at = 0;
+      from = at = pos_;
       continue;
     }
     char c = buffer_[at];

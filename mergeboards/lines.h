@@ -12,6 +12,10 @@
 
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace krokit::mergeboards {
 
 // Characters a line may hold, so that callers look for a word only where it can stand.
@@ -63,12 +67,28 @@ class LineFile {
   // The offset of the next byte to read.
   std::uint64_t Offset() const { return start_ + pos_; }
   void Seek(std::uint64_t offset);
+  // The bytes from `offset` on stay in the buffer when it is refilled, as far as they
+  // fit in half of it: the text being read, so that copying it needs no new reading.
+  void Keep(std::uint64_t offset) { keep_ = offset; }
 
   // No byte left, or the next one is a Ctrl-Z.
-  bool AtEnd();
+  bool AtEnd() { return !Fill() || buffer_[pos_] == '\x1a'; }
   // The line rules of TextReader: CR, CR LF or LF ends a line; a Ctrl-Z or the end
   // ends the file (and gives empty lines); a line over 255 characters is cut.
-  Line ReadLine();
+  Line ReadLine() {
+    if (!Fill()) return {};
+    std::size_t end = pos_;
+    const unsigned marks = ScanLine(end);
+    // The line runs to the buffer's end (or a CR stands last, its LF maybe in the next piece).
+    if (end + 1 >= length_) return ReadLongLine(pos_);
+    return TakeLine(end, marks);
+  }
+
+  // The bytes from the offset to the buffer's end, refilling first when there are none.
+  std::string_view Buffered() {
+    Fill();
+    return std::string_view(buffer_.get() + pos_, length_ - pos_);
+  }
 
   // The bytes [offset, end) in one piece, leaving the offset at `end`; false when
   // they do not fit in the buffer (or the file is shorter), the offset then at `offset`.
@@ -77,7 +97,12 @@ class LineFile {
  private:
   bool Fill() { return pos_ < length_ || Refill(); }
   bool Refill();
-  // The rest of a line that runs past the buffer.
+  // Moves `end` to the first CR, LF or Ctrl-Z from it, or to the buffer's end, and
+  // gives the marks of the bytes passed.
+  unsigned ScanLine(std::size_t& end) const;
+  // The line from pos_ to the line end at `end`, which is not the buffer's last byte.
+  Line TakeLine(std::size_t end, unsigned marks);
+  // The line from `from` when it may run past the buffer.
   Line ReadLongLine(std::size_t from);
 
   Descriptor fd_;
@@ -86,8 +111,44 @@ class LineFile {
   std::uint64_t start_ = 0;  // the file offset of buffer_[0]
   std::size_t pos_ = 0;
   std::size_t length_ = 0;
+  std::uint64_t keep_ = 0;
   std::string long_;  // a line taken across buffers
 };
+
+inline unsigned LineFile::ScanLine(std::size_t& end) const {
+  const char* data = buffer_.get();
+  unsigned marks = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: where the line ends, and which marks stand before it.
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), eof = _mm_set1_epi8('\x1a');
+  while (end + 16 <= length_) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
+    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+        _mm_cmpeq_epi8(bytes, eof))));
+    // The bytes before the first stop, or all sixteen.
+    const unsigned before = stops ? (stops & (0u - stops)) - 1 : 0xFFFFu;
+    const auto has = [&bytes, before](char c) {
+      return (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))) &
+              before) != 0;
+    };
+    marks |= (has('{') ? kOpensBrace : 0u) | (has('}') ? kClosesBrace : 0u) |
+             (has('E') ? kHasE : 0u) | (has('B') ? kHasB : 0u);
+    if (stops) {
+      end += static_cast<std::size_t>(__builtin_ctz(stops));
+      return marks;
+    }
+    end += 16;
+  }
+#endif
+  for (; end < length_; ++end) {
+    const char c = data[end];
+    if (c == '\r' || c == '\n' || c == '\x1a') break;
+    marks |= (c == '{' ? kOpensBrace : 0u) | (c == '}' ? kClosesBrace : 0u) |
+             (c == 'E' ? kHasE : 0u) | (c == 'B' ? kHasB : 0u);
+  }
+  return marks;
+}
 
 // Holds(line, "Event") and Holds(line, "Board"), asked only where the letter stands.
 inline bool IsEventText(const Line& line) {

@@ -111,17 +111,12 @@ void FetchBoardPlain(MergeState& state, FetchMode mode, std::int16_t board);
 bool SeekBoard(MergeState& state, const std::string& fileName, std::int16_t board,
                FetchMode mode);
 
-// What copying a game text leaves: its last line, and the last line written.
-struct CopiedText {
-  Text lastRead;
-  Text lastWritten;
-  bool wrote = false;
-};
-
 // Writes the game text [offset, end) of `file` into `target` as ReadGameText would,
-// the in-commentary flag being `inCommentary` at its start; `clean` as TextFacts has it.
-CopiedText CopyTextRange(LineFile& file, std::uint64_t offset, std::uint64_t end, bool clean,
-                         bool inCommentary, TextWriter& target);
+// the in-commentary flag being `inCommentary` at its start; `clean` as TextFacts has
+// it. True when a line was written. A given `currentLine` becomes the last line
+// written or, when none is, the text's last line.
+bool CopyTextRange(LineFile& file, std::uint64_t offset, std::uint64_t end, bool clean,
+                   bool inCommentary, TextWriter& target, Text* currentLine = nullptr);
 
 // The board test of the input's game texts.
 void CheckBoard(MergeState& state, const Text& line);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
@@ -46,10 +47,16 @@ std::string NoiseLine(std::mt19937& random) {
       "[Board \"3\"]", "[Board \"$4\"]", "[Board \" 5\"]", "[Board \"5 \"]", "[Board]",
       "{ note", "note ends }", "{ one line }", "} reopens {", "{ [Event \"in note\"]",
       "[Board \"2\"] }", "{ Board \"3\" }", "[South \"Ann\"]", "", "HK H5 H3 H8", "*",
-      "[Deal \"N:Q64.JT98742.7.T6 K2.AK.JT8542.954 T983.5.A93.AJ732 AJ75.Q63.KQ6.KQ8\"]"};
+      "[Deal \"N:Q64.JT98742.7.T6 K2.AK.JT8542.954 T983.5.A93.AJ732 AJ75.Q63.KQ6.KQ8\"]",
+      "[Note \"prevent an event\"]", "[Board \"2\"] Board \"3\"", "[Board \"4\"] { Board \"1\""};
   std::uniform_int_distribution<int> pick(0, 3 * static_cast<int>(std::size(kLines)));
   int choice = pick(random);
   if (choice < static_cast<int>(std::size(kLines))) return kLines[choice];
+  // Lines about the length where the cut begins.
+  if (choice % 7 == 0) {
+    std::string line = random() % 2 == 0 ? "Event" : "";
+    return line + std::string(253 + random() % 5 - line.size(), 'n');
+  }
   if (choice % 11 == 0) {
     static const char* const kTails[] = {"Event", "{", "}", "Board \"2\"", "x"};
     std::string line(250 + random() % 20, 'L');
@@ -187,6 +194,26 @@ TEST(IndexedMergeTest, SameTreeForFilesBeyondOneBuffer) {
   std::mt19937 random(10);
   for (int round = 0; round < 3; ++round)
     ExpectSameMerge(RandomDirectory(random, 24, 10, 40, 200), "in.pbn", "round " + std::to_string(round));
+}
+
+// Each real file as the input, beside the next two as the other files.
+TEST(IndexedMergeTest, SameTreeForRealFiles) {
+  const std::string folder = std::string(KROKIT_SOURCE_DIR) + "/../shared/realpbn";
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : TreeOf(folder)) {
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".pbn") == 0) names.push_back(name);
+  }
+  if (names.empty()) GTEST_SKIP() << "no real PBN files in " << folder;
+  ScratchDir dir;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::map<std::string, std::string> files;
+    files["in.pbn"] = ReadFile(folder + "/" + names[i]);
+    files["o1.pbn"] = ReadFile(folder + "/" + names[(i + 1) % names.size()]);
+    files["o2.pbn"] = ReadFile(folder + "/" + names[(i + 2) % names.size()]);
+    ExpectSameMerge(files, "in.pbn", names[i]);
+  }
 }
 
 // FetchBoard with WriteFetchedText leaves what FetchBoardPlain leaves, fetch after
