@@ -151,7 +151,11 @@ void TextIndex::IndexNextText(LineFile& file) {
   file.Seek(next_);
   const TextFacts facts = ScanGameText(file);
   texts_.push_back({facts.offset, running_, facts.clean});
-  if (facts.hasBoard) firstWithBoard_.emplace(facts.board, texts_.size() - 1);
+  if (facts.hasBoard) {
+    const std::size_t word = static_cast<std::uint16_t>(facts.board);
+    if (word >= firstWithBoard_.size()) firstWithBoard_.resize(word + 1, kNone);
+    if (firstWithBoard_[word] == kNone) firstWithBoard_[word] = texts_.size() - 1;
+  }
   running_ = Then(running_, facts.effect);
   next_ = facts.end;
   // As SeekBoard's loop: a file at its end after a text has no further text.
@@ -159,14 +163,12 @@ void TextIndex::IndexNextText(LineFile& file) {
 }
 
 std::size_t TextIndex::Find(LineFile& file, std::int16_t board) {
-  auto known = firstWithBoard_.find(board);
-  if (known != firstWithBoard_.end()) return known->second;
-  while (!complete_) {
-    IndexNextText(file);
-    known = firstWithBoard_.find(board);
-    if (known != firstWithBoard_.end()) return known->second;
-  }
-  return kNone;
+  const std::size_t word = static_cast<std::uint16_t>(board);
+  const auto known = [this, word] {
+    return word < firstWithBoard_.size() ? firstWithBoard_[word] : kNone;
+  };
+  while (known() == kNone && !complete_) IndexNextText(file);
+  return known();
 }
 
 }  // namespace krokit::mergeboards

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "lines.h"
@@ -81,7 +80,8 @@ class TextIndex {
   void IndexNextText(LineFile& file);
 
   std::vector<Entry> texts_;
-  std::unordered_map<std::int16_t, std::size_t> firstWithBoard_;
+  // By the board number as a 16-bit word; kNone where no text has it yet.
+  std::vector<std::size_t> firstWithBoard_;
   std::uint64_t next_ = 0;  // where the next text to index begins
   FlagEffect running_ = kKeepsFlag;
   bool complete_ = false;
