@@ -9,6 +9,16 @@ void TagScanner::BeginStep() {
   TagBuffer.clear();
 }
 
+void TagScanner::TakeQuotedTag(const char (&key)[5], Text& value) {
+  if (ReadTagKey() && KeyIs(key) && ReadTagRest()) value = TakeQuotedValue();
+}
+
+void TagScanner::EventTest(Text& eventText) {
+  if (CurrentChar != 'E' || eventText != "nil" || !ReadTagKey() || !KeyIs("Even")) return;
+  Text event;
+  if (TakeTagText(event)) eventText = event;
+}
+
 bool TagScanner::ReadTagKeySlow() {
   Append(TagBuffer, CurrentChar);
   for (int i = 0; i < 3; ++i) {

@@ -57,6 +57,15 @@ struct TagScanner {
   // file lacks. CurrentChar stays the line feed.
   Text TakeOpeningLead();
 
+  // The value of a tag taken between its double quotes when this step's byte is
+  // its initial and its key follows.
+  void QuotedTagTest(char initial, const char (&key)[5], Text& value) {
+    if (CurrentChar == initial) TakeQuotedTag(key, value);
+  }
+  // The first Event tag as its name, a blank and its quoted value; later ones
+  // start no test (`eventText` is "nil" until then).
+  void EventTest(Text& eventText);
+
   // True when the buffer holds exactly the four letters of `key`.
   bool KeyIs(const char (&key)[5]) const {
     return TagBuffer.size() == 4 && TagBuffer[0] == key[0] && TagBuffer[1] == key[1] &&
@@ -71,6 +80,7 @@ struct TagScanner {
   Text TakeScoreText() const;
 
  private:
+  void TakeQuotedTag(const char (&key)[5], Text& value);
   bool ReadTagKeySlow();
   bool TakeThrough(char last, bool keepLast, bool keep);
   bool NextChar() {

@@ -2,6 +2,7 @@
 
 #include "common/console.h"
 #include "common/dosfs.h"
+#include "common/headings.h"
 #include "common/numbers.h"
 #include "common/runerror.h"
 #include "imprun.h"
@@ -13,29 +14,6 @@ namespace {
 // A Score tag's side and a blank go in front of this position (from 0): the first
 // character after the opening quote of a tag written `Score "420"]`.
 constexpr std::size_t kSidePosition = 7;
-
-// The value of a tag with `initial` and `key`, if the step's byte starts it.
-void TakeValue(TagScanner& pbn, char initial, const char (&key)[5], Text& value) {
-  if (pbn.CurrentChar == initial && pbn.ReadTagKey() && pbn.KeyIs(key) && pbn.ReadTagRest())
-    value = pbn.TakeQuotedValue();
-}
-
-// Written once the South tag of the first game of board 1 is met.
-void WriteHeading(ImpRun& run) {
-  const bool solo = run.rosterSize == 1;
-  const std::string nameLine = std::string(7, ' ') + run.southName + "'s Results";
-  run.report.WriteLine();
-  run.report.WriteLine(run.eventText);
-  run.report.WriteLine();
-  if (solo) run.report.WriteLine(nameLine);
-  run.report.WriteLine();
-  WriteLine();
-  WriteLine(run.eventText);
-  WriteLine();
-  WriteLine();
-  if (solo) WriteLine(nameLine);
-  WriteLine();
-}
 
 // A North-South score read from the East-West side.
 Text Negated(const Text& score) {
@@ -79,20 +57,16 @@ bool TestTags(ImpRun& run) {
     if (!BoardCheck(run)) return false;
     run.boardText = pbn.TakeQuotedValue();
   }
-  if (pbn.CurrentChar == 'E' && run.eventText == "nil" && pbn.ReadTagKey() &&
-      pbn.KeyIs("Even")) {
-    Text event;
-    if (pbn.TakeTagText(event)) run.eventText = event;
-  }
-  TakeValue(pbn, 'D', "Decl", run.declarerText);
-  TakeValue(pbn, 'C', "Cont", run.contractText);
-  TakeValue(pbn, 'R', "Resu", run.resultText);
+  pbn.EventTest(run.eventText);
+  pbn.QuotedTagTest('D', "Decl", run.declarerText);
+  pbn.QuotedTagTest('C', "Cont", run.contractText);
+  pbn.QuotedTagTest('R', "Resu", run.resultText);
   if (pbn.CurrentChar == 'P' && pbn.ReadTagKey() && pbn.KeyIs("Play")) RecordGame(run);
   if (pbn.CurrentChar == 'S' && pbn.ReadTagKey()) {
     if (run.gameCounter == 0 && run.boardText == "1" && pbn.KeyIs("Sout") &&
         pbn.ReadTagRest()) {
       run.southName = pbn.TakeQuotedValue();
-      WriteHeading(run);
+      WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
     }
     // "Scor" also matches a Scoring tag; a later Score tag of the game replaces it.
     if (pbn.KeyIs("Scor")) CaptureScore(run);

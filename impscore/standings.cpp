@@ -1,4 +1,5 @@
 #include "common/console.h"
+#include "common/headings.h"
 #include "common/numbers.h"
 #include "imprun.h"
 
@@ -21,10 +22,7 @@ void WriteImpBoardBlock(ImpRun& run) {
   CrossImpBoard(run);
   WriteImpStandings(run);
   run.gameCounter = 1;
-  run.report.WriteLine();
-  WriteLine();
-  WriteLine("Board " + run.boardText);
-  run.report.WriteLine("Board " + run.boardText);
+  WriteBoardHeading(run.report, run.boardText);
 }
 
 }  // namespace krokit

@@ -5,6 +5,7 @@
 #include "common/bytefile.h"
 #include "common/console.h"
 #include "common/dosfs.h"
+#include "common/headings.h"
 #include "common/runerror.h"
 #include "results/listing.h"
 #include "results/standings.h"
@@ -30,23 +31,6 @@ void WriteRunHeader(ResultsRun& run) {
   run.report.WriteLine(std::string(kRuleWidth, '-'));
   run.report.WriteLine();
   run.report.WriteLine("file " + run.pbnName + " analysed with file " + run.listingName);
-}
-
-// Written at a South tag of board 1 before the file's first game.
-void WriteFileHeader(ResultsRun& run) {
-  const std::string nameLine = std::string(7, ' ') + run.southName + "'s Results";
-  run.report.WriteLine();
-  run.report.WriteLine(run.eventText);
-  run.report.WriteLine();
-  if (run.rosterSize == 1) run.report.WriteLine(nameLine);
-  run.report.WriteLine();
-
-  WriteLine();
-  WriteLine(run.eventText);
-  WriteLine();
-  WriteLine();
-  if (run.rosterSize == 1) WriteLine(nameLine);
-  WriteLine();
 }
 
 void LearnRoster(ResultsRun& run) {
@@ -84,30 +68,14 @@ void ReadHeader(ResultsRun& run) {
   }
 }
 
-// A tag whose value is taken between its double quotes, once CurrentChar is its
-// initial.
-void TakeQuotedTag(TagScanner& scanner, const char (&key)[5], Text& value) {
-  if (scanner.ReadTagKey() && scanner.KeyIs(key) && scanner.ReadTagRest())
-    value = scanner.TakeQuotedValue();
-}
-
-// Most steps start no test: the initial is compared here, where it costs no call.
-inline void QuotedTagTest(TagScanner& scanner, char initial, const char (&key)[5], Text& value) {
-  if (scanner.CurrentChar == initial) TakeQuotedTag(scanner, key, value);
-}
-
 // The tag tests of a step whose byte is in CurrentChar.
 void TestTags(ResultsRun& run) {
   TagScanner& scanner = run.pbn;
-  QuotedTagTest(scanner, 'B', "Boar", run.boardText);
-  if (scanner.CurrentChar == 'E' && run.eventText == "nil" && scanner.ReadTagKey() &&
-      scanner.KeyIs("Even")) {
-    Text event;
-    if (scanner.TakeTagText(event)) run.eventText = event;
-  }
-  QuotedTagTest(scanner, 'D', "Decl", run.declarerText);
-  QuotedTagTest(scanner, 'C', "Cont", run.contractText);
-  QuotedTagTest(scanner, 'R', "Resu", run.resultText);
+  scanner.QuotedTagTest('B', "Boar", run.boardText);
+  scanner.EventTest(run.eventText);
+  scanner.QuotedTagTest('D', "Decl", run.declarerText);
+  scanner.QuotedTagTest('C', "Cont", run.contractText);
+  scanner.QuotedTagTest('R', "Resu", run.resultText);
   if (scanner.CurrentChar == 'P' && scanner.ReadTagKey() && scanner.KeyIs("Play")) {
     // A Play tag cut off by the end of the file still records its game.
     run.lead = scanner.TakeOpeningLead();
@@ -117,7 +85,7 @@ void TestTags(ResultsRun& run) {
     if (run.gameCounter == 0 && run.boardText == "1" && scanner.KeyIs("Sout") &&
         scanner.ReadTagRest()) {
       run.southName = scanner.TakeQuotedValue();
-      WriteFileHeader(run);
+      WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
     }
     // Scoring begins like Score and is taken the same way.
     if (scanner.KeyIs("Scor") && scanner.ReadTagRest()) run.scoreText = scanner.TakeScoreText();

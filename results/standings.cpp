@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/console.h"
+#include "common/headings.h"
 #include "common/numbers.h"
 
 namespace krokit {
@@ -92,10 +93,7 @@ void WriteStandings(ResultsRun& run) {
 void WriteBoardBlock(ResultsRun& run) {
   WriteStandings(run);
   run.gameCounter = 1;
-  run.report.WriteLine();
-  WriteLine();
-  WriteLine("Board " + run.boardText);
-  run.report.WriteLine("Board " + run.boardText);
+  WriteBoardHeading(run.report, run.boardText);
 }
 
 }  // namespace krokit
