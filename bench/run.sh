@@ -13,7 +13,9 @@
 #   BENCH_SEED      generator seed (1)
 #
 # Columns: input MB (10^6 bytes the program reads), seconds, seconds per MB,
-# seconds of `cat` over the same files, the ratio of the two, and the growth:
+# seconds of `cat` over the same files into /dev/null and the ratio, seconds of
+# `cat` over them into a file beside them (a copy, as the programs that rewrite
+# their input write as much) and the ratio, and the growth:
 # the time over the time at the previous size (so the 100 MB row gives the
 # factor from 10 to 100 MB).
 set -u
@@ -41,16 +43,20 @@ done
 bytes_of() { cat "$@" | wc -c; }
 seconds_since() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }'; }
 
-# cat_seconds FILE...: the fastest of three reads, after one to warm the cache.
+# cat_seconds TARGET FILE...: the fastest of three runs of cat over the files into
+# TARGET (/dev/null, or a file beside the inputs: a copy of the same bytes), after
+# one to warm the cache.
 cat_seconds() {
-  local best="" start t i
-  cat "$@" > /dev/null
+  local target=$1 best="" start t i
+  shift
+  cat "$@" > "$target"
   for i in 1 2 3; do
     start=$EPOCHREALTIME
-    cat "$@" > /dev/null
+    cat "$@" > "$target"
     t=$(seconds_since "$start")
     best=$(awk -v a="$t" -v b="${best:-$t}" 'BEGIN { print (a < b ? a : b) }')
   done
+  [ "$target" = /dev/null ] || rm -f "$target"
   echo "$best"
 }
 
@@ -116,7 +122,11 @@ time_program() {
   local program=$1 size=$2 best="" start status t i
   for ((i = 0; i < repeat; i++)); do
     prepare "$program" "$size"
-    [ -z "$best" ] && { input_bytes=$(bytes_of "${inputs[@]}"); cat_time=$(cat_seconds "${inputs[@]}"); }
+    if [ -z "$best" ]; then
+      input_bytes=$(bytes_of "${inputs[@]}")
+      cat_time=$(cat_seconds /dev/null "${inputs[@]}")
+      copy_time=$(cat_seconds "$run_dir/cat.copy" "${inputs[@]}")
+    fi
     start=$EPOCHREALTIME
     (cd "$run_dir" && HOME=$run_dir/home exec env -u KROKIT_DRIVE_C \
        timeout "$limit" "$bin/$program" "${run_args[@]}" \
@@ -135,7 +145,8 @@ time_program() {
 }
 
 declare -A previous=() timed_out=()
-printf '%-12s %8s %10s %10s %10s %10s %8s\n' program "input MB" seconds "s/MB" "cat s" "x cat" growth
+printf '%-12s %8s %10s %10s %10s %10s %10s %10s %8s\n' program "input MB" seconds "s/MB" "cat s" "x cat" \
+  "copy s" "x copy" growth
 for size in $sizes; do
   for program in $present; do
     # What timed out at a smaller size times out at this one too.
@@ -150,12 +161,14 @@ for size in $sizes; do
       growth=-
       [ -n "${previous[$program]:-}" ] && growth=$(awk -v a="$elapsed" -v b="${previous[$program]}" \
         'BEGIN { if (b > 0) printf "%.1f", a / b; else print "-" }')
-      awk -v p="$program" -v mb="$mb" -v s="$elapsed" -v c="$cat_time" -v g="$growth" 'BEGIN {
-        printf "%-12s %8s %10.3f %10.4f %10.4f %10s %8s\n", p, mb, s, s / mb, c,
-               (c > 0 ? sprintf("%.1f", s / c) : "-"), g }'
+      awk -v p="$program" -v mb="$mb" -v s="$elapsed" -v c="$cat_time" -v k="$copy_time" \
+          -v g="$growth" 'BEGIN {
+        printf "%-12s %8s %10.3f %10.4f %10.4f %10s %10.4f %10s %8s\n", p, mb, s, s / mb, c,
+               (c > 0 ? sprintf("%.1f", s / c) : "-"), k, (k > 0 ? sprintf("%.1f", s / k) : "-"), g }'
       previous[$program]=$elapsed
     else
-      printf '%-12s %8s %10s %10s %10.4f %10s %8s\n' "$program" "$mb" "$elapsed" - "$cat_time" - -
+      printf '%-12s %8s %10s %10s %10.4f %10s %10.4f %10s %8s\n' "$program" "$mb" "$elapsed" - \
+        "$cat_time" - "$copy_time" - -
       previous[$program]=""
     fi
   done
