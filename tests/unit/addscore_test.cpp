@@ -223,16 +223,8 @@ std::string Without(std::string text, const std::string& line) {
 
 TEST(AddScoreRunTest, RealFilesGetOnlyScoreLines) {
   const std::string real = testing::RealPbnFolder();
-  DIR* folder = opendir(real.c_str());
-  if (folder == nullptr) GTEST_SKIP() << real << " is missing";
-  std::vector<std::string> names;
-  while (dirent* entry = readdir(folder)) {
-    std::string name = entry->d_name;
-    if (name.size() > 4 && (name.substr(name.size() - 4) == ".pbn" || name.substr(name.size() - 4) == ".PBN"))
-      names.push_back(name);
-  }
-  closedir(folder);
-  ASSERT_FALSE(names.empty());
+  const std::vector<std::string> names = testing::RealPbnNames();
+  if (names.empty()) GTEST_SKIP() << real << " is missing";
   const std::string marker = "[Score \"NS @mark@\"]\r\n";
   for (const std::string& name : names) {
     ScratchDir dir;

@@ -257,15 +257,8 @@ TEST(ExtractSelectTest, EndAfterMoreThan1000Games) {
 // Real PBN files written by other programs: every one runs to its end.
 TEST(ExtractRealFilesTest, EachRunsToTheEnd) {
   const std::string folder = testing::RealPbnFolder();
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) GTEST_SKIP() << "no real PBN files in " << folder;
-  std::vector<std::string> names;
-  while (dirent* entry = readdir(listing)) {
-    std::string name = entry->d_name;
-    if (name.size() > 4 && (name.substr(name.size() - 4) == ".pbn" || name.substr(name.size() - 4) == ".PBN"))
-      names.push_back(name);
-  }
-  closedir(listing);
+  const std::vector<std::string> names = testing::RealPbnNames();
+  if (names.empty()) GTEST_SKIP() << "no real PBN files in " << folder;
   for (const std::string& name : names) {
     ScratchDir dir;
     setenv("HOME", dir.path().c_str(), 1);

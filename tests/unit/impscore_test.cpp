@@ -261,12 +261,8 @@ TEST(RobustnessTest, RandomBytesAndExtremeScores) {
 
 TEST(RobustnessTest, RealFiles) {
   const std::string folder = testing::RealPbnFolder();
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) GTEST_SKIP() << folder << " is missing";
-  std::vector<std::string> names;
-  while (dirent* entry = readdir(listing))
-    if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-  closedir(listing);
+  const std::vector<std::string> names = testing::RealPbnNames();
+  if (names.empty()) GTEST_SKIP() << folder << " is missing";
   ScratchDir dir;
   for (const std::string& name : names) {
     WriteFile("real.pbn", ReadFile(folder + "/" + name));

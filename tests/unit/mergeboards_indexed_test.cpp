@@ -198,13 +198,8 @@ TEST(IndexedMergeTest, SameTreeForFilesBeyondOneBuffer) {
 
 // Each real file as the input, beside the next two as the other files.
 TEST(IndexedMergeTest, SameTreeForRealFiles) {
-  const std::string folder = std::string(KROKIT_SOURCE_DIR) + "/../shared/realpbn";
-  std::vector<std::string> names;
-  for (const auto& [name, bytes] : TreeOf(folder)) {
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".pbn") == 0) names.push_back(name);
-  }
+  const std::string folder = testing::RealPbnFolder();
+  const std::vector<std::string> names = testing::RealPbnNames();
   if (names.empty()) GTEST_SKIP() << "no real PBN files in " << folder;
   ScratchDir dir;
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -285,19 +285,9 @@ TEST(MergeBoardsTest, EmptyFilesAndRandomBytesEnd) {
 
 // Each real file as the input, beside the next one as the other file.
 TEST(MergeBoardsTest, RealFilesEnd) {
-  const std::string folder = std::string(KROKIT_SOURCE_DIR) + "/../shared/realpbn";
-  std::vector<std::string> names;
-  if (DIR* real = opendir(folder.c_str())) {
-    while (dirent* entry = readdir(real)) {
-      std::string name = entry->d_name;
-      std::string lower = name;
-      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".pbn") == 0) names.push_back(name);
-    }
-    closedir(real);
-  }
+  const std::string folder = testing::RealPbnFolder();
+  const std::vector<std::string> names = testing::RealPbnNames();
   if (names.empty()) GTEST_SKIP() << "no real PBN files in " << folder;
-  std::sort(names.begin(), names.end());
   for (std::size_t i = 0; i < names.size(); ++i) {
     ScratchDir dir;
     std::string other = ReadFile(folder + "/" + names[(i + 1) % names.size()]);

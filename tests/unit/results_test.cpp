@@ -301,17 +301,9 @@ TEST(ResultsRunTest, BadInputEndsWithAReportAndLeavesInputsAlone) {
 }
 
 TEST(ResultsRunTest, RealPbnFiles) {
-  const std::string folder = KROKIT_SOURCE_DIR "/../shared/realpbn";
-  DIR* real = opendir(folder.c_str());
-  if (real == nullptr) GTEST_SKIP() << "no real PBN files at " << folder;
-  std::vector<std::string> names;
-  while (dirent* entry = readdir(real)) {
-    std::string name = entry->d_name;
-    if (name.size() > 4 && (name.substr(name.size() - 4) == ".pbn" ||
-                            name.substr(name.size() - 4) == ".PBN"))
-      names.push_back(name);
-  }
-  closedir(real);
+  const std::string folder = testing::RealPbnFolder();
+  const std::vector<std::string> names = testing::RealPbnNames();
+  if (names.empty()) GTEST_SKIP() << "no real PBN files at " << folder;
   for (const std::string& name : names) {
     ScratchDir dir;
     const std::string bytes = ReadFile(folder + "/" + name);

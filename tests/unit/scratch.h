@@ -1,13 +1,17 @@
 #pragma once
 // A fresh directory for a test, made the current directory for its length.
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace krokit::testing {
 
@@ -48,6 +52,22 @@ inline std::string ReadFile(const std::string& name) {
 
 // Real PBN files written by other programs, kept beside the checkout (not in it).
 inline std::string RealPbnFolder() { return std::string(KROKIT_SOURCE_DIR) + "/../shared/realpbn"; }
+
+// The names of the *.pbn files there (any case), sorted; none when it is missing.
+inline std::vector<std::string> RealPbnNames() {
+  std::vector<std::string> names;
+  if (DIR* folder = opendir(RealPbnFolder().c_str())) {
+    while (dirent* entry = readdir(folder)) {
+      std::string name = entry->d_name;
+      std::string tail = name.size() > 4 ? name.substr(name.size() - 4) : "";
+      for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (tail == ".pbn") names.push_back(name);
+    }
+    closedir(folder);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 inline bool Exists(const std::string& name) {
   struct stat info;
