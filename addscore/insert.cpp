@@ -17,9 +17,32 @@ char CopyByte(AddScoreState& state) {
 // first gets its line end completed to CR LF, so the Score line stands alone.
 void CopyRestOfLine(AddScoreState& state) {
   char last = 0;
-  while (last != '\n' && !state.input.AtEnd()) last = CopyByte(state);
-  if (last == '\n') return;
+  for (std::string_view run = state.input.Buffered(); !run.empty(); run = state.input.Buffered()) {
+    std::size_t end = run.find('\n');
+    std::size_t taken = end == std::string_view::npos ? run.size() : end + 1;
+    state.output.Write(run.substr(0, taken));
+    state.input.Skip(taken);
+    last = run[taken - 1];
+    if (last == '\n') return;
+  }
   state.output.Write(last == '\r' ? "\n" : "\r\n");
+}
+
+// Copies the four bytes after a "[" (fewer where the input ends) and tells
+// whether they and the "[" open a Result tag.
+bool CopyOpening(AddScoreState& state) {
+  constexpr std::size_t kAfterBracket = kResultOpening.size() - 1;
+  std::string_view run = state.input.Buffered();
+  if (run.size() >= kAfterBracket) {
+    std::string_view after = run.substr(0, kAfterBracket);
+    state.output.Write(after);
+    state.input.Skip(kAfterBracket);
+    return after == kResultOpening.substr(1);
+  }
+  std::string opening = "[";
+  while (opening.size() < kResultOpening.size() && !state.input.AtEnd())
+    opening += CopyByte(state);
+  return opening == kResultOpening;
 }
 
 // Copies the bytes up to and including the next "["; false when the input ends first.
@@ -49,10 +72,7 @@ void CopyWithInsertion(AddScoreState& state) {
     // The four bytes after "[" are used up here: a "[" among them opens no
     // comparison of its own, so a tag of one or two letters hides a Result tag
     // right after it on the same line.
-    std::string opening = "[";
-    while (opening.size() < kResultOpening.size() && !state.input.AtEnd())
-      opening += CopyByte(state);
-    if (opening != kResultOpening) continue;
+    if (!CopyOpening(state)) continue;
     CopyRestOfLine(state);
     ++state.resultCount;
     std::string value =
