@@ -48,32 +48,7 @@ bool ByteReader::Refill() {
 
 void ByteReader::FailPastEnd() const { Fail(kReadPastEnd, "read", name_); }
 
-namespace {
-
-// Index of the first byte of data[from, to) that is in `stop`, or `to`.
-std::size_t FindAny(const char* data, std::size_t from, std::size_t to, const ByteSet& stop) {
-  std::size_t i = from;
-#if defined(__SSE2__)
-  if (stop.vectorable && stop.count > 0) {
-    const __m128i* needles = stop.needles;
-    for (; i + 16 <= to; i += 16) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-      __m128i hits = _mm_cmpeq_epi8(block, needles[0]);
-      for (std::size_t k = 1; k < stop.count; ++k)
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, needles[k]));
-      const int mask = _mm_movemask_epi8(hits);
-      if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-  }
-#endif
-  for (; i < to; ++i)
-    if (stop.marked[static_cast<unsigned char>(data[i])]) return i;
-  return to;
-}
-
-}  // namespace
-
-bool ByteReader::ReadUntil(const ByteSet& stop, char& found) {
+bool ByteReader::ReadUntilSlow(const ByteSet& stop, char& found) {
   while (Fill()) {
     const char* data = buffer_.data();
     std::size_t at = FindAny(data, pos_, length_, stop);

@@ -36,6 +36,26 @@ struct ByteSet {
 #endif
 };
 
+// Index of the first byte of data[from, to) that is in `stop`, or `to`.
+inline std::size_t FindAny(const char* data, std::size_t from, std::size_t to, const ByteSet& stop) {
+  std::size_t i = from;
+#if defined(__SSE2__)
+  if (stop.vectorable && stop.count > 0) {
+    for (; i + 16 <= to; i += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      __m128i hits = _mm_cmpeq_epi8(block, stop.needles[0]);
+      for (std::size_t k = 1; k < stop.count; ++k)
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, stop.needles[k]));
+      const int mask = _mm_movemask_epi8(hits);
+      if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+  }
+#endif
+  for (; i < to; ++i)
+    if (stop.marked[static_cast<unsigned char>(data[i])]) return i;
+  return to;
+}
+
 class ByteReader {
  public:
   ByteReader() = default;
@@ -84,13 +104,26 @@ class ByteReader {
   }
   // Takes bytes up to and including the first one marked in `stop` and gives it in
   // `found`; false when the file ends first.
-  bool ReadUntil(const ByteSet& stop, char& found);
+  bool ReadUntil(const ByteSet& stop, char& found) {
+    if (pos_ < length_) {
+      const std::size_t at = FindAny(buffer_.data(), pos_, length_, stop);
+      if (at < length_) {
+        found = buffer_[at];
+        pos_ = at + 1;
+        return true;
+      }
+      found = buffer_[length_ - 1];
+      pos_ = length_;
+    }
+    return ReadUntilSlow(stop, found);
+  }
   // Back to the first byte.
   void Rewind();
 
  private:
   bool Fill() { return pos_ < length_ || Refill(); }
   bool Refill();
+  bool ReadUntilSlow(const ByteSet& stop, char& found);
   [[noreturn]] void FailPastEnd() const;
 
   int fd_ = -1;
