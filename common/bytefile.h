@@ -2,6 +2,7 @@
 // Files read and written as bytes: carriage returns, line feeds and Ctrl-Z are data,
 // the end is the file size, and reading past it is a failure (code 100).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,27 @@ inline std::size_t FindAny(const char* data, std::size_t from, std::size_t to, c
   for (; i < to; ++i)
     if (stop.marked[static_cast<unsigned char>(data[i])]) return i;
   return to;
+}
+
+// Bit k set when data[k] is in `stop`, for the 64 bytes at `data`.
+inline std::uint64_t MatchMask64(const char* data, const ByteSet& stop) {
+  std::uint64_t mask = 0;
+#if defined(__SSE2__)
+  if (stop.vectorable) {
+    for (int block = 0; block < 4; ++block) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * block));
+      __m128i hits = _mm_setzero_si128();
+      for (std::size_t k = 0; k < stop.count; ++k)
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, stop.needles[k]));
+      mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)))
+              << (16 * block);
+    }
+    return mask;
+  }
+#endif
+  for (int k = 0; k < 64; ++k)
+    if (stop.marked[static_cast<unsigned char>(data[k])]) mask |= std::uint64_t{1} << k;
+  return mask;
 }
 
 class ByteReader {

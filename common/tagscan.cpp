@@ -4,13 +4,51 @@
 
 namespace krokit {
 
+TagChain::TagChain(std::string_view order, std::initializer_list<std::string_view> keys)
+    : initials_(order) {
+  for (std::size_t i = 0; i < order.size() && i < kMaxTests; ++i)
+    rank_[static_cast<unsigned char>(order[i])] = static_cast<std::uint8_t>(i + 1);
+  for (std::string_view key : keys) {
+    std::uint32_t* wanted = wanted_[Rank(key[0])];
+    std::memcpy(wanted[0] == 0 ? &wanted[0] : &wanted[1], key.data(), sizeof wanted[0]);
+  }
+}
+
+const TagChain& ScoringTagTests(bool eventSought) {
+  static const TagChain withEvent("BEDCRPS",
+                                  {"Boar", "Even", "Decl", "Cont", "Resu", "Play", "Sout", "Scor"});
+  static const TagChain withoutEvent("BDCRPS",
+                                     {"Boar", "Decl", "Cont", "Resu", "Play", "Sout", "Scor"});
+  return eventSought ? withEvent : withoutEvent;
+}
+
 void TagScanner::BeginStep() {
   NextChar();
   TagBuffer.clear();
 }
 
 void TagScanner::TakeQuotedTag(const char (&key)[5], Text& value) {
-  if (ReadTagKey() && KeyIs(key) && ReadTagRest()) value = TakeQuotedValue();
+  if (!ReadTagKey() || !KeyIs(key)) return;
+  // A tag whose rest is buffered and fits the buffer is taken in one piece: the
+  // same buffer, the same value.
+  const std::string_view run = source.Buffered();
+  const std::size_t close = run.substr(0, kMaxText - TagBuffer.size()).find(']');
+  if (close == std::string_view::npos) {
+    if (ReadTagRest()) value = TakeQuotedValue();
+    return;
+  }
+  const std::string_view rest = run.substr(0, close + 1);
+  TagBuffer.append(rest);
+  CurrentChar = ']';
+  source.Skip(close + 1);
+  // The key holds no quote.
+  const std::size_t open = rest.find('"');
+  if (open == std::string_view::npos) {
+    value.clear();
+    return;
+  }
+  const std::size_t end = rest.find('"', open + 1);
+  value.assign(rest.substr(open + 1, end == std::string_view::npos ? end : end - open - 1));
 }
 
 void TagScanner::EventTest(Text& eventText) {

@@ -4,12 +4,51 @@
 // byte that equals its initial, and its value is taken from the bytes that follow.
 // The end of the file ends the scan: a tag cut off by it is not captured.
 
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "common/bytefile.h"
 #include "common/text.h"
 
 namespace krokit {
+
+// The tag tests of a recognition step in their fixed order, by initial, and the
+// keys each of them wants. A test whose initial is the byte at hand reads a key
+// of four bytes and leaves its last byte at hand for the tests after it; only
+// the first key read in a step can be one a test wants (the buffer then holds
+// more than four bytes).
+class TagChain {
+ public:
+  // `order`: the initials in test order; `keys`: the wanted keys, each under the
+  // test of its initial.
+  TagChain(std::string_view order, std::initializer_list<std::string_view> keys);
+
+  const ByteSet& initials() const { return initials_; }
+  // 1 for the first test's initial, 2 for the second's...; 0 for no initial.
+  int Rank(char c) const { return rank_[static_cast<unsigned char>(c)]; }
+  // Whether the test of `rank` wants the key of the four bytes at `key`.
+  bool Wants(int rank, const char* key) const {
+    std::uint32_t value;
+    std::memcpy(&value, key, sizeof value);
+    const std::uint32_t* wanted = wanted_[rank];
+    return value == wanted[0] || value == wanted[1];
+  }
+  // Bytes a step of dead tests can take at most: a key, then three for each later test.
+  std::size_t Reach() const { return 4 + 3 * (initials_.count - 1); }
+
+ private:
+  static constexpr std::size_t kMaxTests = 8;
+  ByteSet initials_;
+  std::uint8_t rank_[256] = {};
+  // Up to two wanted keys per test; an unused one is 0, which no key of letters is.
+  std::uint32_t wanted_[kMaxTests + 1][2] = {};
+};
+
+// The tag tests of results and impscore: Board, Event (only while it is sought),
+// Declarer, Contract, Result, Play, and South or Score.
+const TagChain& ScoringTagTests(bool eventSought);
 
 struct TagScanner {
   ByteReader source;
@@ -33,6 +72,59 @@ struct TagScanner {
   bool NextStep(const Initials& initials) {
     TagBuffer.clear();
     return source.ReadUntil(initials, CurrentChar);
+  }
+
+  // As NextStep, but also runs the steps none of whose tests can capture: those
+  // whose first key is none that `chain` wants. They take their bytes and leave
+  // nothing behind. A step near the end of what is buffered is begun as it
+  // stands, for the caller's tests to run.
+  bool NextLiveStep(const TagChain& chain) {
+    TagBuffer.clear();
+    for (;;) {
+      const std::string_view run = source.Buffered();
+      if (run.empty()) return false;
+      const char* data = run.data();
+      const std::size_t size = run.size();
+      std::size_t at = 0;
+      // The initials of the 64 bytes from `base`, while `at` is among them.
+      std::size_t base = 0;
+      std::uint64_t mask = 0;
+      bool masked = false;
+      for (;;) {
+        if (!masked || at - base >= 64) {
+          masked = at + 64 <= size;
+          if (masked) {
+            base = at;
+            mask = MatchMask64(data + base, chain.initials());
+          }
+        }
+        if (masked) {
+          const std::uint64_t ahead = mask >> (at - base) << (at - base);
+          if (ahead == 0) {
+            at = base + 64;
+            masked = false;
+            continue;
+          }
+          at = base + static_cast<std::size_t>(__builtin_ctzll(ahead));
+        } else {
+          at = FindAny(data, at, size, chain.initials());
+          if (at == size) break;
+        }
+        int rank = chain.Rank(data[at]);
+        if (size - at <= chain.Reach() + 1 || chain.Wants(rank, data + at)) {
+          CurrentChar = data[at];
+          source.Skip(at + 1);
+          return true;
+        }
+        std::size_t end = at + 4;
+        for (int next = chain.Rank(data[end - 1]); next > rank; next = chain.Rank(data[end - 1])) {
+          rank = next;
+          end += 3;
+        }
+        at = end;
+      }
+      source.Skip(size);
+    }
   }
 
   // CurrentChar and the next three bytes into the buffer; false when the file

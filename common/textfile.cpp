@@ -14,19 +14,28 @@ bool TextReader::AtEnd() {
 }
 
 Text TextReader::ReadLine() {
+  // The bytes that end a line or the file; everything before one is the line's.
+  static const ByteSet kStops("\r\n\x1a");
   Text line;
-  char c = 0;
-  while (file_.Peek(c) && c != kCtrlZ) {
-    file_.ReadByte();
-    if (c == '\r') {
-      char after = 0;
-      if (file_.Peek(after) && after == '\n') file_.ReadByte();
-      break;
+  for (;;) {
+    const std::string_view run = file_.Buffered();
+    if (run.empty()) return line;
+    const std::size_t at = FindAny(run.data(), 0, run.size(), kStops);
+    Append(line, run.substr(0, at));
+    if (at == run.size()) {
+      file_.Skip(at);
+      continue;
     }
-    if (c == '\n') break;
-    Append(line, c);
+    const char stop = run[at];
+    if (stop == kCtrlZ) {
+      file_.Skip(at);
+      return line;
+    }
+    file_.Skip(at + 1);
+    char after = 0;
+    if (stop == '\r' && file_.Peek(after) && after == '\n') file_.Skip(1);
+    return line;
   }
-  return line;
 }
 
 }  // namespace krokit

@@ -97,9 +97,7 @@ void StartUp(ImpRun& run, const std::string& argument) {
 }
 
 bool Scan(ImpRun& run) {
-  // Steps whose byte is none of these initials capture nothing.
-  static const TagScanner::Initials initials("BEDCRPS");
-  while (run.pbn.NextStep(initials))
+  while (run.pbn.NextLiveStep(ScoringTagTests(run.eventText == "nil")))
     if (!TestTags(run)) return false;
   return true;
 }

@@ -49,9 +49,11 @@ void ScoreGame(ResultsRun& run) {
   if (run.plainAlgorithm) {
     FileListingCursor listing(run.listingName);
     ScoreBoard(run, listing, run.boardText, run.scoreText);
-  } else {
+  } else if (!run.scored.Find(run.boardText, run.scoreText, run.boardNumber,
+                              run.boardMatchpoints)) {
     HeldListingCursor listing(run.listing);
     ScoreBoard(run, listing, run.boardText, run.scoreText);
+    run.scored.Keep(run.boardText, run.scoreText, run.boardNumber, run.boardMatchpoints);
   }
   run.players[static_cast<std::size_t>(run.gameCounter)].total += run.boardMatchpoints;
   run.report.WriteLine(GameLine(run));
@@ -63,6 +65,7 @@ void ReadHeader(ResultsRun& run) {
     ReadListingHeader(run, header);
   } else {
     run.listing.Load(run.listingName);
+    run.scored.Clear();
     HeldListingCursor header(run.listing);
     ReadListingHeader(run, header);
   }
@@ -120,9 +123,7 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   if (run.plainAlgorithm) {
     while (!run.pbn.AtEnd()) RecognitionStep(run);
   } else {
-    // Steps whose byte is none of these initials capture nothing.
-    static const TagScanner::Initials initials("BEDCRPS");
-    while (run.pbn.NextStep(initials)) TestTags(run);
+    while (run.pbn.NextLiveStep(ScoringTagTests(run.eventText == "nil"))) TestTags(run);
   }
   run.pbn.Close();
 }

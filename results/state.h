@@ -11,6 +11,7 @@
 #include "common/tagscan.h"
 #include "common/text.h"
 #include "common/textfile.h"
+#include "results/boardmemo.h"
 #include "results/heldlisting.h"
 
 namespace krokit {
@@ -48,6 +49,7 @@ struct ResultsRun {
 
   // Listing reader. The listing of the PBN file at hand is held in memory.
   HeldListing listing;
+  BoardMemo scored;  // ScoreBoard's answers for the held listing
   // The plain algorithm, kept to compare against: the listing read from the
   // file's start for every game and a recognition step for every byte.
   bool plainAlgorithm = false;
