@@ -256,3 +256,50 @@ TEST(TagScannerTest, CapturesAcrossTheReadAheadBoundary) {
 
 }  // namespace
 }  // namespace krokit
+
+namespace krokit {
+namespace {
+
+// NextLiveStep must leave to the caller every step whose tests capture, at the
+// byte the plain loop of steps begins it with, also where the read-ahead buffer
+// ends: the captured tags come out the same both ways.
+TEST(TagScannerTest, NextLiveStepCapturesWhatThePlainLoopCaptures) {
+  testing::ScratchDir dir;
+  static const char* const tokens[] = {"Boar", "Even", "Decl", "Cont", "Resu", "Play", "Sout",
+                                       "Scor", "B",    "E",    "D",    "C",    "R",    "P",
+                                       "S",    "[",    "]",    "\"",   "x",    " ",    "\r\n"};
+  std::string bytes;
+  unsigned seed = 777;
+  while (bytes.size() < 300000) {
+    seed = seed * 1103515245 + 12345;
+    bytes += tokens[(seed >> 16) % 21];
+  }
+  testing::WriteFile("l.pbn", bytes);
+  for (const bool eventSought : {true, false}) {
+    const TagChain& chain = ScoringTagTests(eventSought);
+    // The scoring programs' tests in their order, each taking the rest of a tag it wants.
+    auto tests = [&](TagScanner& scanner, std::string& seen) {
+      static const char* const keys[] = {"Boar", "Even", "Decl", "Cont", "Resu", "Play", "Sout"};
+      for (const char* key : keys) {
+        if (key[0] == 'E' && !eventSought) continue;
+        if (scanner.CurrentChar != key[0] || !scanner.ReadTagKey()) continue;
+        const bool wanted = scanner.TagBuffer == key || scanner.TagBuffer == (key[0] == 'S' ? "Scor" : key);
+        if (wanted && scanner.TagBuffer.size() == 4 && scanner.ReadTagRest()) seen += scanner.TagBuffer + "|";
+      }
+    };
+    std::string fast, plain;
+    TagScanner scanner;
+    scanner.Open("l.pbn");
+    while (scanner.NextLiveStep(chain)) tests(scanner, fast);
+    scanner.Reopen();
+    while (!scanner.AtEnd()) {
+      scanner.BeginStep();
+      tests(scanner, plain);
+    }
+    EXPECT_GT(plain.size(), 10000u);
+    EXPECT_EQ(fast, plain) << "event sought: " << eventSought;
+  }
+}
+
+}  // namespace
+}  // namespace krokit
