@@ -45,16 +45,37 @@ bool CopyOpening(AddScoreState& state) {
   return opening == kResultOpening;
 }
 
-// Copies the bytes up to and including the next "["; false when the input ends first.
-bool CopyThroughBracket(AddScoreState& state) {
+// Copies the bytes up to and including the next "[" that opens a Result tag;
+// false when the input ends first. After every "[" its four bytes are compared
+// and used up: a "[" among them opens no comparison of its own, so a tag of one
+// or two letters hides a Result tag right after it on the same line.
+bool CopyThroughResultOpening(AddScoreState& state) {
   for (;;) {
-    std::string_view run = state.input.Buffered();
+    const std::string_view run = state.input.Buffered();
     if (run.empty()) return false;
-    std::size_t bracket = run.find('[');
-    std::size_t taken = bracket == std::string_view::npos ? run.size() : bracket + 1;
-    state.output.Write(run.substr(0, taken));
-    state.input.Skip(taken);
-    if (bracket != std::string_view::npos) return true;
+    std::size_t from = 0;
+    for (;;) {
+      const std::size_t bracket = run.find('[', from);
+      if (bracket == std::string_view::npos) {
+        state.output.Write(run);
+        state.input.Skip(run.size());
+        break;
+      }
+      const std::size_t end = bracket + kResultOpening.size();
+      if (end > run.size()) {
+        // The opening runs past what is buffered: it is compared byte by byte.
+        state.output.Write(run.substr(0, bracket + 1));
+        state.input.Skip(bracket + 1);
+        if (CopyOpening(state)) return true;
+        break;
+      }
+      if (run.substr(bracket, kResultOpening.size()) == kResultOpening) {
+        state.output.Write(run.substr(0, end));
+        state.input.Skip(end);
+        return true;
+      }
+      from = end;
+    }
   }
 }
 
@@ -68,11 +89,7 @@ std::string ScoreLine(std::string_view value) {
 }
 
 void CopyWithInsertion(AddScoreState& state) {
-  while (CopyThroughBracket(state)) {
-    // The four bytes after "[" are used up here: a "[" among them opens no
-    // comparison of its own, so a tag of one or two letters hides a Result tag
-    // right after it on the same line.
-    if (!CopyOpening(state)) continue;
+  while (CopyThroughResultOpening(state)) {
     CopyRestOfLine(state);
     ++state.resultCount;
     std::string value =

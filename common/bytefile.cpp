@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "common/runerror.h"
 
@@ -68,10 +71,84 @@ void ByteReader::Rewind() {
   pos_ = length_ = 0;
 }
 
+// Writes the chunks handed to it on a thread of its own, one at a time, so that
+// the caller fills the next chunk meanwhile. After a failed write it writes no
+// more; the caller learns of it at its next call.
+class BackgroundWriter {
+ public:
+  explicit BackgroundWriter(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+  BackgroundWriter(const BackgroundWriter&) = delete;
+  BackgroundWriter& operator=(const BackgroundWriter&) = delete;
+  ~BackgroundWriter() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  // Waits for the chunk before, then takes `chunk` and leaves the room of the
+  // written one in its place. False, taking nothing, when a write has failed.
+  bool Hand(std::string& chunk) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_; });
+    if (failed_) return false;
+    chunk_.swap(chunk);
+    chunk.clear();
+    busy_ = true;
+    lock.unlock();
+    changed_.notify_all();
+    return true;
+  }
+  // Waits until what was handed over is written; false when a write failed.
+  bool Drain() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !busy_; });
+    return !failed_;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return busy_ || stop_; });
+      if (!busy_) return;
+      lock.unlock();
+      const bool written = WriteAll();
+      lock.lock();
+      if (!written) failed_ = true;
+      busy_ = false;
+      changed_.notify_all();
+    }
+  }
+  bool WriteAll() {
+    std::size_t done = 0;
+    while (done < chunk_.size()) {
+      const ssize_t wrote = ::write(fd_, chunk_.data() + done, chunk_.size() - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) return false;
+      done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+  }
+
+  int fd_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string chunk_;  // the one being written
+  bool busy_ = false;
+  bool stop_ = false;
+  bool failed_ = false;
+  std::thread thread_;
+};
+
+ByteWriter::ByteWriter() = default;
+
 ByteWriter::~ByteWriter() {
   if (fd_ < 0) return;
   try {
-    Flush();
+    Finish();
   } catch (const RunError&) {
   }
   ::close(fd_);
@@ -81,12 +158,14 @@ void ByteWriter::Create(std::string_view name) {
   Close();
   fd_ = OpenFile(name, Access::kCreate, "create");
   name_ = std::string(name);
+  flushed_ = 0;
 }
 
 void ByteWriter::Append(std::string_view name) {
   Close();
   fd_ = OpenFile(name, Access::kAppend, "append");
   name_ = std::string(name);
+  flushed_ = 0;
   off_t end = ::lseek(fd_, 0, SEEK_END);
   char last = 0;
   if (end > 0 && ::pread(fd_, &last, 1, end - 1) == 1 && last == kCtrlZ) {
@@ -101,22 +180,40 @@ void ByteWriter::Write(std::string_view bytes) {
 }
 
 void ByteWriter::Flush() {
+  flushed_ += pending_.size();
+  if (!behind_ && flushed_ > kBehindAfter) behind_ = std::make_unique<BackgroundWriter>(fd_);
+  if (!behind_) return WriteNow(pending_);
+  if (!behind_->Hand(pending_)) Fail(kWriteFailed, "write", name_);
+}
+
+// Writes `bytes` here and now; on a failure what was not written stays in them.
+void ByteWriter::WriteNow(std::string& bytes) {
   std::size_t done = 0;
-  while (done < pending_.size()) {
-    ssize_t wrote = ::write(fd_, pending_.data() + done, pending_.size() - done);
+  while (done < bytes.size()) {
+    ssize_t wrote = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) {
-      pending_.erase(0, done);
+      bytes.erase(0, done);
       Fail(kWriteFailed, "write", name_);
     }
     done += static_cast<std::size_t>(wrote);
   }
-  pending_.clear();
+  bytes.clear();
+}
+
+// What was handed to the thread written and the thread ended, then the rest.
+void ByteWriter::Finish() {
+  if (behind_) {
+    const bool written = behind_->Drain();
+    behind_.reset();
+    if (!written) Fail(kWriteFailed, "write", name_);
+  }
+  WriteNow(pending_);
 }
 
 void ByteWriter::Close() {
   if (fd_ < 0) return;
-  Flush();
+  Finish();
   int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) Fail(kWriteFailed, "close", name_);

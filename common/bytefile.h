@@ -3,6 +3,7 @@
 // the end is the file size, and reading past it is a failure (code 100).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,9 +156,11 @@ class ByteReader {
   std::size_t length_ = 0;
 };
 
+class BackgroundWriter;
+
 class ByteWriter {
  public:
-  ByteWriter() = default;
+  ByteWriter();
   ByteWriter(const ByteWriter&) = delete;
   ByteWriter& operator=(const ByteWriter&) = delete;
   // Flushes what was written (a run that stops keeps it) and closes.
@@ -180,11 +183,18 @@ class ByteWriter {
 
  private:
   static constexpr std::size_t kFlushSize = 1 << 16;
+  // A file that grows past this is written by a thread of its own while the
+  // next chunk is filled.
+  static constexpr std::size_t kBehindAfter = 1 << 18;
   void Flush();
+  void WriteNow(std::string& bytes);
+  void Finish();
 
   int fd_ = -1;
   std::string name_;
   std::string pending_;
+  std::size_t flushed_ = 0;  // bytes handed on since the file was opened
+  std::unique_ptr<BackgroundWriter> behind_;
 };
 
 }  // namespace krokit
