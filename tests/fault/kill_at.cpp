@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -20,11 +21,11 @@ long killAt() {
   return at;
 }
 
-long count = 0;
+// Calls come from the writing thread too.
+std::atomic<long> count{0};
 
 void Step() {
-  ++count;
-  if (killAt() > 0 && count == killAt()) kill(getpid(), SIGKILL);
+  if (++count == killAt() && killAt() > 0) kill(getpid(), SIGKILL);
 }
 
 // With KROKIT_COUNT_FILE set, the number of calls of a whole run is written there.
@@ -32,7 +33,7 @@ __attribute__((destructor)) void ReportCount() {
   const char* path = std::getenv("KROKIT_COUNT_FILE");
   if (path == nullptr) return;
   if (FILE* out = std::fopen(path, "w")) {
-    std::fprintf(out, "%ld\n", count);
+    std::fprintf(out, "%ld\n", count.load());
     std::fclose(out);
   }
 }

@@ -245,5 +245,35 @@ TEST(ByteWriterTest, FullDiskIs101) {
   }
 }
 
+// Past 256 KiB a file is written by a thread of its own: every byte arrives in
+// order, and a full disk still stops the run with 101, at the latest at Close.
+TEST(ByteWriterTest, LargeFilesWrittenBehind) {
+  ScratchDir dir;
+  std::string expected;
+  {
+    ByteWriter writer;
+    writer.Create("big.out");
+    for (int i = 0; expected.size() < (3u << 20); ++i) {
+      const std::string piece = std::to_string(i) + std::string(static_cast<std::size_t>(i % 700), 'x') + "\r\n";
+      writer.Write(piece);
+      expected += piece;
+    }
+    writer.Close();
+  }
+  EXPECT_EQ(ReadFile("big.out"), expected);
+
+  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  symlink("/dev/full", "full.out");
+  ByteWriter writer;
+  writer.Append("full.out");
+  try {
+    for (int i = 0; i < 64; ++i) writer.Write(std::string(1 << 16, 'y'));
+    writer.Close();
+    FAIL() << "no error on a full disk";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code(), kWriteFailed);
+  }
+}
+
 }  // namespace
 }  // namespace krokit
