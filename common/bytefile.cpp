@@ -15,11 +15,76 @@ namespace krokit {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
+// Fewer, larger hand-overs between the reading thread and the caller; two of
+// them still stay in a core's own cache.
+constexpr std::size_t kAheadChunk = 1 << 17;
 constexpr char kCtrlZ = 26;
 
 }  // namespace
 
+// Reads the next chunk of a file on a thread of its own while the caller works
+// through the one before: the caller takes a chunk, the thread reads the next.
+class BackgroundReader {
+ public:
+  BackgroundReader(int fd, std::size_t chunkSize)
+      : fd_(fd), chunk_(chunkSize), thread_([this] { Run(); }) {}
+  BackgroundReader(const BackgroundReader&) = delete;
+  BackgroundReader& operator=(const BackgroundReader&) = delete;
+  ~BackgroundReader() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  // Waits for the next chunk and swaps it into `buffer` (which must be as large),
+  // the thread going on with the old one. The bytes read, 0 at the end, or -1.
+  long long Take(std::vector<char>& buffer) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return ready_; });
+    const long long got = got_;
+    chunk_.swap(buffer);
+    ready_ = false;
+    lock.unlock();
+    changed_.notify_all();
+    return got;
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return !ready_ || stop_; });
+      if (stop_) return;
+      lock.unlock();
+      ssize_t got;
+      do {
+        got = ::read(fd_, chunk_.data(), chunk_.size());
+      } while (got < 0 && errno == EINTR);
+      lock.lock();
+      got_ = got;
+      ready_ = true;
+      changed_.notify_all();
+      if (got <= 0) return;  // the end, or a failure: nothing more to read ahead
+    }
+  }
+
+  int fd_;
+  std::vector<char> chunk_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  long long got_ = 0;
+  bool ready_ = false;
+  bool stop_ = false;
+  std::thread thread_;
+};
+
+ByteReader::ByteReader() = default;
+
 ByteReader::~ByteReader() {
+  StopAhead();
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -27,22 +92,38 @@ void ByteReader::Open(std::string_view name, Access access) {
   Close();
   fd_ = OpenFile(name, access, "open");
   name_ = std::string(name);
-  buffer_.resize(kBufferSize);
+  struct stat status;
+  readAhead_ = ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) &&
+               static_cast<long long>(status.st_size) >= kAheadFrom;
+  buffer_.resize(readAhead_ ? kAheadChunk : kBufferSize);
   pos_ = length_ = 0;
 }
 
 void ByteReader::Close() {
+  StopAhead();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   pos_ = length_ = 0;
 }
 
+void ByteReader::StopAhead() { ahead_.reset(); }
+
 bool ByteReader::Refill() {
   if (fd_ < 0) return false;
-  ssize_t got;
-  do {
-    got = ::read(fd_, buffer_.data(), buffer_.size());
-  } while (got < 0 && errno == EINTR);
+  long long got;
+  if (readAhead_) {
+    if (!ahead_) ahead_ = std::make_unique<BackgroundReader>(fd_, buffer_.size());
+    got = ahead_->Take(buffer_);
+    // After the end the file is read here, as it then stands.
+    if (got <= 0) {
+      StopAhead();
+      readAhead_ = false;
+    }
+  } else {
+    do {
+      got = ::read(fd_, buffer_.data(), buffer_.size());
+    } while (got < 0 && errno == EINTR);
+  }
   if (got < 0) Fail(kReadPastEnd, "read", name_);
   pos_ = 0;
   length_ = static_cast<std::size_t>(got);
@@ -67,7 +148,10 @@ bool ByteReader::ReadUntilSlow(const ByteSet& stop, char& found) {
 }
 
 void ByteReader::Rewind() {
+  StopAhead();
   if (fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) < 0) Fail(kReadPastEnd, "reopen", name_);
+  // Read ahead again from the start if it was opened so.
+  readAhead_ = buffer_.size() == kAheadChunk;
   pos_ = length_ = 0;
 }
 

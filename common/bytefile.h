@@ -79,9 +79,12 @@ inline std::uint64_t MatchMask64(const char* data, const ByteSet& stop) {
   return mask;
 }
 
+class BackgroundReader;
+class BackgroundWriter;
+
 class ByteReader {
  public:
-  ByteReader() = default;
+  ByteReader();
   ByteReader(const ByteReader&) = delete;
   ByteReader& operator=(const ByteReader&) = delete;
   ~ByteReader();
@@ -144,19 +147,22 @@ class ByteReader {
   void Rewind();
 
  private:
+  // A file of at least this size is read ahead by a thread of its own.
+  static constexpr long long kAheadFrom = 1 << 20;
   bool Fill() { return pos_ < length_ || Refill(); }
   bool Refill();
   bool ReadUntilSlow(const ByteSet& stop, char& found);
   [[noreturn]] void FailPastEnd() const;
+  void StopAhead();
 
   int fd_ = -1;
   std::string name_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t length_ = 0;
+  bool readAhead_ = false;  // until the thread has met the end once
+  std::unique_ptr<BackgroundReader> ahead_;
 };
-
-class BackgroundWriter;
 
 class ByteWriter {
  public:

@@ -275,5 +275,43 @@ TEST(ByteWriterTest, LargeFilesWrittenBehind) {
   }
 }
 
+// From 1 MiB on a file is read ahead by a thread of its own: the bytes come in
+// order, a rewind starts again from the first, and what is appended after the
+// end was met is read as it then stands.
+TEST(ByteReaderTest, LargeFilesReadAhead) {
+  ScratchDir dir;
+  std::string bytes;
+  unsigned seed = 99;
+  while (bytes.size() < (3u << 20) + 12345) {
+    seed = seed * 1103515245 + 12345;
+    bytes.push_back(static_cast<char>(seed >> 16));
+  }
+  WriteFile("big.bin", bytes);
+  ByteReader reader;
+  reader.Open("big.bin");
+  std::string first;
+  while (first.size() < 1500000) first.push_back(reader.ReadByte());
+  EXPECT_EQ(first, bytes.substr(0, first.size()));
+  reader.Rewind();
+  std::string whole;
+  for (std::string_view run = reader.Buffered(); !run.empty(); run = reader.Buffered()) {
+    whole.append(run.substr(0, 1000));
+    reader.Skip(std::min<std::size_t>(run.size(), 1000));
+  }
+  EXPECT_EQ(whole, bytes);
+  EXPECT_TRUE(reader.AtEnd());
+  {
+    ByteWriter more;
+    more.Append("big.bin");
+    more.Write("tail");
+    more.Close();
+  }
+  std::string tail;
+  char c = 0;
+  while (reader.Next(c)) tail.push_back(c);
+  EXPECT_EQ(tail, "tail");
+  reader.Close();
+}
+
 }  // namespace
 }  // namespace krokit
