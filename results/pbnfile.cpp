@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "common/dosfs.h"
 #include "common/headings.h"
+#include "common/pipeline.h"
 #include "common/runerror.h"
 #include "results/listing.h"
 #include "results/standings.h"
@@ -71,35 +72,91 @@ void ReadHeader(ResultsRun& run) {
   }
 }
 
-// The tag tests of a step whose byte is in CurrentChar.
-void TestTags(ResultsRun& run) {
-  TagScanner& scanner = run.pbn;
-  scanner.QuotedTagTest('B', "Boar", run.boardText);
-  scanner.EventTest(run.eventText);
-  scanner.QuotedTagTest('D', "Decl", run.declarerText);
-  scanner.QuotedTagTest('C', "Cont", run.contractText);
-  scanner.QuotedTagTest('R', "Resu", run.resultText);
+// The tag tests of a step whose byte is in CurrentChar. What they take goes to
+// `texts`; a game and a file heading go to `act`.
+template <class Act>
+void TestTags(TagScanner& scanner, TagTexts& texts, Act& act) {
+  scanner.QuotedTagTest('B', "Boar", texts.boardText);
+  scanner.EventTest(texts.eventText);
+  scanner.QuotedTagTest('D', "Decl", texts.declarerText);
+  scanner.QuotedTagTest('C', "Cont", texts.contractText);
+  scanner.QuotedTagTest('R', "Resu", texts.resultText);
   if (scanner.CurrentChar == 'P' && scanner.ReadTagKey() && scanner.KeyIs("Play")) {
     // A Play tag cut off by the end of the file still records its game.
-    run.lead = scanner.TakeOpeningLead();
-    ScoreGame(run);
+    texts.lead = scanner.TakeOpeningLead();
+    act.Game();
   }
   if (scanner.CurrentChar == 'S' && scanner.ReadTagKey()) {
-    if (run.gameCounter == 0 && run.boardText == "1" && scanner.KeyIs("Sout") &&
+    if (act.BeforeFirstGame() && texts.boardText == "1" && scanner.KeyIs("Sout") &&
         scanner.ReadTagRest()) {
-      run.southName = scanner.TakeQuotedValue();
-      WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
+      texts.southName = scanner.TakeQuotedValue();
+      act.Heading();
     }
     // Scoring begins like Score and is taken the same way.
-    if (scanner.KeyIs("Scor") && scanner.ReadTagRest()) run.scoreText = scanner.TakeScoreText();
+    if (scanner.KeyIs("Scor") && scanner.ReadTagRest()) texts.scoreText = scanner.TakeScoreText();
   }
+}
+
+// Games and headings scored and written as the tests meet them.
+struct ScoreNow {
+  ResultsRun& run;
+  void Game() { ScoreGame(run); }
+  void Heading() {
+    WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
+  }
+  bool BeforeFirstGame() const { return run.gameCounter == 0; }
+};
+
+// A game or a file heading met by the scan, with the texts it then had.
+struct TagEvent {
+  bool game = false;
+  TagTexts texts;
+};
+
+// Games and headings handed on from the scan's thread.
+struct HandOn {
+  EventPipe<TagEvent>::Emitter& emitter;
+  const TagTexts& texts;
+  bool gameMet = false;
+  void Game() {
+    TagEvent& event = emitter.Next();
+    event.game = true;
+    event.texts = texts;
+    gameMet = true;
+  }
+  void Heading() {
+    TagEvent& event = emitter.Next();
+    event.game = false;
+    event.texts = texts;
+  }
+  bool BeforeFirstGame() const { return !gameMet; }
+};
+
+// The scan on a thread of its own with texts of its own, and the games scored
+// here in the order the scan met them.
+void ScanAndScore(ResultsRun& run) {
+  TagTexts scanned = run;
+  EventPipe<TagEvent>::Run(
+      [&run, &scanned](EventPipe<TagEvent>::Emitter& emitter) {
+        HandOn act{emitter, scanned};
+        while (run.pbn.NextLiveStep(ScoringTagTests(scanned.eventText == "nil")))
+          TestTags(run.pbn, scanned, act);
+      },
+      [&run](const TagEvent& event) {
+        static_cast<TagTexts&>(run) = event.texts;
+        ScoreNow act{run};
+        if (event.game) act.Game();
+        else act.Heading();
+      });
+  static_cast<TagTexts&>(run) = scanned;
 }
 
 }  // namespace
 
 void RecognitionStep(ResultsRun& run) {
   run.pbn.BeginStep();
-  TestTags(run);
+  ScoreNow act{run};
+  TestTags(run.pbn, run, act);
 }
 
 std::string PairListing(ResultsRun& run, const std::string& pbnName) {
@@ -123,7 +180,7 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   if (run.plainAlgorithm) {
     while (!run.pbn.AtEnd()) RecognitionStep(run);
   } else {
-    while (run.pbn.NextLiveStep(ScoringTagTests(run.eventText == "nil"))) TestTags(run);
+    ScanAndScore(run);
   }
   run.pbn.Close();
 }

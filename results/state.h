@@ -25,19 +25,8 @@ struct PlayerRecord {
 // what an earlier file left.
 using PlayerTable = std::array<PlayerRecord, kMaxPlayers + 1>;
 
-struct ResultsRun {
-  TextWriter report;  // results.res, open for the whole run
-  TagScanner pbn;
-
-  PlayerTable players;  // game k of a board belongs to record k
-  PlayerTable sorted;   // the copy that is sorted and written
-  int rosterSize = 0;
-  int gameCounter = 0;  // Play tags since the current board began
-
-  // Per PBN file; the tag texts carry over between games and files.
-  std::string pbnName;
-  std::string listingName;
-  std::string listingFound;  // the last name a "*.txt" search gave
+// The texts of the last tags met; they carry over between games and files.
+struct TagTexts {
   Text eventText = "nil";
   Text boardText;
   Text declarerText;
@@ -46,6 +35,21 @@ struct ResultsRun {
   Text scoreText;
   Text lead = "  ";
   Text southName;
+};
+
+struct ResultsRun : TagTexts {
+  TextWriter report;  // results.res, open for the whole run
+  TagScanner pbn;
+
+  PlayerTable players;  // game k of a board belongs to record k
+  PlayerTable sorted;   // the copy that is sorted and written
+  int rosterSize = 0;
+  int gameCounter = 0;  // Play tags since the current board began
+
+  // Per PBN file.
+  std::string pbnName;
+  std::string listingName;
+  std::string listingFound;  // the last name a "*.txt" search gave
 
   // Listing reader. The listing of the PBN file at hand is held in memory.
   HeldListing listing;
