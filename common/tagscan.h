@@ -50,6 +50,19 @@ class TagChain {
 // Declarer, Contract, Result, Play, and South or Score.
 const TagChain& ScoringTagTests(bool eventSought);
 
+// The texts of the last tags the scoring tests met; none is cleared between
+// games, so a missing tag keeps the earlier value.
+struct TagTexts {
+  Text eventText = "nil";
+  Text boardText;
+  Text declarerText;
+  Text contractText;
+  Text resultText;
+  Text scoreText;
+  Text lead = "  ";
+  Text southName;
+};
+
 struct TagScanner {
   ByteReader source;
   char CurrentChar = 0;

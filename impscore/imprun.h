@@ -25,7 +25,13 @@ struct ImpPlayer {
 // roster the games still fall on record 1, which has no name.
 using ImpTable = std::array<ImpPlayer, kMaxPlayers + 1>;
 
-struct ImpRun {
+// What the scan keeps: the texts of the last tags met and its tag counts.
+struct ImpScanState : TagTexts {
+  int boardTagCount = 0;
+  int playTagCount = 0;
+};
+
+struct ImpRun : ImpScanState {
   std::string inputName;
   std::string reportName;
   TagScanner pbn;
@@ -33,18 +39,10 @@ struct ImpRun {
   ImpTable players;
   int rosterSize = 0;
   int gameCounter = 0;  // 0 before the first Play tag, then the game's place in its group
-  int boardTagCount = 0;
-  int playTagCount = 0;
   std::int16_t boardNumber = 0;
-  // None of these is cleared between games: a missing tag keeps the earlier value.
-  Text boardText;
-  Text eventText = "nil";
-  Text declarerText;
-  Text contractText;
-  Text resultText;
-  Text scoreText;  // North-South view
-  Text lead = "  ";
-  Text southName;
+  // The plain scan, kept to compare against: the tests run at every byte, and the
+  // games are scored as they are met rather than handed on from a thread.
+  bool plainScan = false;
 };
 
 // IMP scale and board comparison.
@@ -64,8 +62,8 @@ bool Scan(ImpRun& run);
 void MissingPlayStop(ImpRun& run);
 void EndOfInput(ImpRun& run);
 
-// Pieces of the scan, open to tests.
-void CaptureScore(ImpRun& run);
+// Pieces of the scan, open to tests. The score goes into scoreText, North-South view.
+void CaptureScore(TagScanner& pbn, TagTexts& texts);
 Text GameLine(const ImpRun& run);
 
 }  // namespace krokit

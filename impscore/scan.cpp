@@ -5,6 +5,7 @@
 #include "common/headings.h"
 #include "common/numbers.h"
 #include "common/runerror.h"
+#include "common/scanpipe.h"
 #include "imprun.h"
 
 namespace krokit {
@@ -25,21 +26,26 @@ Text Negated(const Text& score) {
 
 // Every game but the first stands after a Board tag of its own; a Board tag that
 // finds fewer Play tags before it than Board tags means a game lacked its Play tag.
-bool BoardCheck(ImpRun& run) {
-  ++run.boardTagCount;
-  return run.playTagCount + 1 == run.boardTagCount;
+bool BoardCheck(ImpScanState& scan) {
+  ++scan.boardTagCount;
+  return scan.playTagCount + 1 == scan.boardTagCount;
 }
 
-void RecordGame(ImpRun& run) {
-  ++run.playTagCount;
-  if (run.contractText == "Pass") {
+// The scan's part of a game at its Play tag: the card led.
+void TakeGame(TagScanner& pbn, ImpScanState& scan) {
+  ++scan.playTagCount;
+  if (scan.contractText == "Pass") {
     // No card was led; the play section's line is left to the scan.
-    run.pbn.SkipToLineEnd();
-    run.lead = "--";
-    run.scoreText = "0";
+    pbn.SkipToLineEnd();
+    scan.lead = "--";
+    scan.scoreText = "0";
   } else {
-    run.lead = run.pbn.TakeOpeningLead();
+    scan.lead = pbn.TakeOpeningLead();
   }
+}
+
+// The rest of a game: its place in the group, its score and its line.
+void RecordGame(ImpRun& run) {
   if (++run.gameCounter > run.rosterSize) WriteImpBoardBlock(run);
   RecordGameScore(run, run.boardText, run.scoreText);
   run.report.WriteLine(GameLine(run));
@@ -47,31 +53,82 @@ void RecordGame(ImpRun& run) {
 
 // The tag tests of one recognition step, in their fixed order. A test looks at the
 // byte the earlier ones left, so an initial inside a failed key can start another.
-// False at the missing-Play stop.
-bool TestTags(ImpRun& run) {
-  TagScanner& pbn = run.pbn;
+// What they take goes to `scan`; a game and a file heading go to `act`. False at
+// the missing-Play stop.
+template <class Act>
+bool TestTags(TagScanner& pbn, ImpScanState& scan, Act& act) {
   // The rest of a Board tag is read before its check: one cut off by the end of the
   // file is not counted.
   if (pbn.CurrentChar == 'B' && pbn.ReadTagKey() && pbn.KeyIs("Boar") &&
       pbn.ReadTagRest()) {
-    if (!BoardCheck(run)) return false;
-    run.boardText = pbn.TakeQuotedValue();
+    if (!BoardCheck(scan)) return false;
+    scan.boardText = pbn.TakeQuotedValue();
   }
-  pbn.EventTest(run.eventText);
-  pbn.QuotedTagTest('D', "Decl", run.declarerText);
-  pbn.QuotedTagTest('C', "Cont", run.contractText);
-  pbn.QuotedTagTest('R', "Resu", run.resultText);
-  if (pbn.CurrentChar == 'P' && pbn.ReadTagKey() && pbn.KeyIs("Play")) RecordGame(run);
+  pbn.EventTest(scan.eventText);
+  pbn.QuotedTagTest('D', "Decl", scan.declarerText);
+  pbn.QuotedTagTest('C', "Cont", scan.contractText);
+  pbn.QuotedTagTest('R', "Resu", scan.resultText);
+  if (pbn.CurrentChar == 'P' && pbn.ReadTagKey() && pbn.KeyIs("Play")) {
+    TakeGame(pbn, scan);
+    act.Game();
+  }
   if (pbn.CurrentChar == 'S' && pbn.ReadTagKey()) {
-    if (run.gameCounter == 0 && run.boardText == "1" && pbn.KeyIs("Sout") &&
+    if (act.BeforeFirstGame() && scan.boardText == "1" && pbn.KeyIs("Sout") &&
         pbn.ReadTagRest()) {
-      run.southName = pbn.TakeQuotedValue();
-      WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
+      scan.southName = pbn.TakeQuotedValue();
+      act.Heading();
     }
     // "Scor" also matches a Scoring tag; a later Score tag of the game replaces it.
-    if (pbn.KeyIs("Scor")) CaptureScore(run);
+    if (pbn.KeyIs("Scor")) CaptureScore(pbn, scan);
   }
   return true;
+}
+
+// Games and headings scored and written as the tests meet them.
+struct RecordNow {
+  ImpRun& run;
+  void Game() { RecordGame(run); }
+  void Heading() {
+    WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
+  }
+  bool BeforeFirstGame() const { return run.gameCounter == 0; }
+};
+
+bool PlainScan(ImpRun& run) {
+  RecordNow act{run};
+  while (!run.pbn.AtEnd()) {
+    run.pbn.BeginStep();
+    if (!TestTags(run.pbn, run, act)) return false;
+  }
+  return true;
+}
+
+// The scan on a thread of its own with a state of its own, and the games
+// recorded here in the order the scan met them.
+bool PipedScan(ImpRun& run) {
+  ImpScanState scanned = run;
+  bool complete = true;
+  TagPipe::Run(
+      [&run, &scanned](TagPipe::Emitter& emitter) {
+        HandOn act{emitter, scanned};
+        while (run.pbn.NextLiveStep(ScoringTagTests(scanned.eventText == "nil"))) {
+          if (!TestTags(run.pbn, scanned, act)) {
+            act.Stop();
+            return;
+          }
+        }
+      },
+      [&run, &complete](const TagEvent& event) {
+        static_cast<TagTexts&>(run) = event.texts;
+        RecordNow act{run};
+        switch (event.kind) {
+          case TagEvent::Kind::kGame: act.Game(); break;
+          case TagEvent::Kind::kHeading: act.Heading(); break;
+          case TagEvent::Kind::kStop: complete = false; break;
+        }
+      });
+  static_cast<ImpScanState&>(run) = scanned;
+  return complete;
 }
 
 }  // namespace
@@ -96,11 +153,7 @@ void StartUp(ImpRun& run, const std::string& argument) {
   for (std::size_t k = 0; k < names.size(); ++k) run.players[k + 1].name = names[k];
 }
 
-bool Scan(ImpRun& run) {
-  while (run.pbn.NextLiveStep(ScoringTagTests(run.eventText == "nil")))
-    if (!TestTags(run)) return false;
-  return true;
-}
+bool Scan(ImpRun& run) { return run.plainScan ? PlainScan(run) : PipedScan(run); }
 
 void MissingPlayStop(ImpRun& run) {
   WriteLine("Warning Play Tag is missing here !");
@@ -119,18 +172,17 @@ void EndOfInput(ImpRun& run) {
 
 // Turns the buffer of a tag whose key is "Scor" into a North-South score text. A
 // score without a side takes it from the declarer.
-void CaptureScore(ImpRun& run) {
-  TagScanner& pbn = run.pbn;
+void CaptureScore(TagScanner& pbn, TagTexts& texts) {
   if (!pbn.ReadTagRest()) return;
   Text& buffer = pbn.TagBuffer;
   if (!Holds(buffer, "NS") && !Holds(buffer, "EW")) {
-    const bool northSouth = run.declarerText == "N" || run.declarerText == "S";
+    const bool northSouth = texts.declarerText == "N" || texts.declarerText == "S";
     buffer.insert(std::min(kSidePosition, buffer.size()), northSouth ? "NS " : "EW ");
     buffer = Bounded(buffer);
   }
   Text score = pbn.TakeScoreText();
   if (Holds(buffer, "EW")) score = Negated(score);
-  run.scoreText = score;
+  texts.scoreText = score;
 }
 
 Text GameLine(const ImpRun& run) {

@@ -6,7 +6,7 @@
 #include "common/console.h"
 #include "common/dosfs.h"
 #include "common/headings.h"
-#include "common/pipeline.h"
+#include "common/scanpipe.h"
 #include "common/runerror.h"
 #include "results/listing.h"
 #include "results/standings.h"
@@ -107,37 +107,12 @@ struct ScoreNow {
   bool BeforeFirstGame() const { return run.gameCounter == 0; }
 };
 
-// A game or a file heading met by the scan, with the texts it then had.
-struct TagEvent {
-  bool game = false;
-  TagTexts texts;
-};
-
-// Games and headings handed on from the scan's thread.
-struct HandOn {
-  EventPipe<TagEvent>::Emitter& emitter;
-  const TagTexts& texts;
-  bool gameMet = false;
-  void Game() {
-    TagEvent& event = emitter.Next();
-    event.game = true;
-    event.texts = texts;
-    gameMet = true;
-  }
-  void Heading() {
-    TagEvent& event = emitter.Next();
-    event.game = false;
-    event.texts = texts;
-  }
-  bool BeforeFirstGame() const { return !gameMet; }
-};
-
 // The scan on a thread of its own with texts of its own, and the games scored
 // here in the order the scan met them.
 void ScanAndScore(ResultsRun& run) {
   TagTexts scanned = run;
-  EventPipe<TagEvent>::Run(
-      [&run, &scanned](EventPipe<TagEvent>::Emitter& emitter) {
+  TagPipe::Run(
+      [&run, &scanned](TagPipe::Emitter& emitter) {
         HandOn act{emitter, scanned};
         while (run.pbn.NextLiveStep(ScoringTagTests(scanned.eventText == "nil")))
           TestTags(run.pbn, scanned, act);
@@ -145,7 +120,7 @@ void ScanAndScore(ResultsRun& run) {
       [&run](const TagEvent& event) {
         static_cast<TagTexts&>(run) = event.texts;
         ScoreNow act{run};
-        if (event.game) act.Game();
+        if (event.kind == TagEvent::Kind::kGame) act.Game();
         else act.Heading();
       });
   static_cast<TagTexts&>(run) = scanned;

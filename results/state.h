@@ -25,18 +25,6 @@ struct PlayerRecord {
 // what an earlier file left.
 using PlayerTable = std::array<PlayerRecord, kMaxPlayers + 1>;
 
-// The texts of the last tags met; they carry over between games and files.
-struct TagTexts {
-  Text eventText = "nil";
-  Text boardText;
-  Text declarerText;
-  Text contractText;
-  Text resultText;
-  Text scoreText;
-  Text lead = "  ";
-  Text southName;
-};
-
 struct ResultsRun : TagTexts {
   TextWriter report;  // results.res, open for the whole run
   TagScanner pbn;

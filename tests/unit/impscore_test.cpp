@@ -273,3 +273,80 @@ TEST(RobustnessTest, RealFiles) {
 
 }  // namespace
 }  // namespace krokit
+
+namespace krokit {
+namespace {
+
+// The scan on its own thread against the plain scan at every byte: on generated
+// files (odd tags, passed-out games, Score tags with and without a side, a game
+// without its Play tag, a file cut off) the report, the console and the outcome
+// must come out the same.
+std::string GeneratedImpFile(std::mt19937& random) {
+  auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  static const char* const pieces[] = {"B", "Boar", "S", "Sout", "Scor", "E", "Even", "[",
+                                       "]", "\"", "\r\n", "P", "Play", "Decl", "Cont", "D"};
+  const int boards = below(12) + 1;
+  const int players = below(4) + 1;
+  std::string text = "% PBN\r\n";
+  for (int board = 1; board <= boards; ++board) {
+    for (int p = 0; p < players; ++p) {
+      if (below(3) == 0) text += "[Event \"Night " + std::to_string(below(9)) + "\"]\r\n";
+      text += "[Board \"" + std::to_string(below(8) == 0 ? below(30) : board) + "\"]\r\n";
+      text += "[South \"Player" + std::to_string(p) + "\"]\r\n";
+      text += "[Declarer \"" + std::string(1, "NESW"[below(4)]) + "\"]\r\n";
+      text += below(6) == 0 ? "[Contract \"Pass\"]\r\n" : "[Contract \"4S\"]\r\n";
+      text += "[Result \"" + std::to_string(below(14)) + "\"]\r\n";
+      switch (below(4)) {
+        case 0: text += "[Score \"" + std::to_string(below(2000) - 1000) + "\"]\r\n"; break;
+        case 1: text += "[Score \"EW " + std::to_string(below(1500)) + "\"]\r\n"; break;
+        default: text += "[Score \"NS " + std::to_string(below(1500) - 200) + "\"]\r\n";
+      }
+      if (below(40) != 0) text += "[Play \"W\"]\r\nHK SA D2 C3\r\nS4 S5 D6 C7\r\n*\r\n\r\n";
+      if (below(5) == 0)
+        for (int i = below(10); i > 0; --i) text += pieces[below(16)];
+    }
+  }
+  if (below(6) == 0) text.resize(text.size() - static_cast<std::size_t>(below(50)));
+  return text;
+}
+
+struct ImpOutcome {
+  std::string report, console, error;
+  bool completed = false;
+};
+
+ImpOutcome RunImpScore(bool plainScan) {
+  ImpOutcome outcome;
+  ::testing::internal::CaptureStdout();
+  try {
+    ImpRun run;
+    run.plainScan = plainScan;
+    StartUp(run, "g.pbn");
+    outcome.completed = Scan(run);
+    if (outcome.completed) EndOfInput(run);
+    else MissingPlayStop(run);
+  } catch (const RunError& error) {
+    outcome.error = std::to_string(error.code()) + " " + error.what();
+  }
+  outcome.console = ::testing::internal::GetCapturedStdout();
+  outcome.report = ReadFile("g.imp");
+  std::remove("g.imp");
+  return outcome;
+}
+
+TEST(PipedScanTest, MatchesThePlainScan) {
+  ScratchDir dir;
+  std::mt19937 random(4242);
+  for (int round = 0; round < 300; ++round) {
+    WriteFile("g.pbn", GeneratedImpFile(random));
+    const ImpOutcome piped = RunImpScore(false);
+    const ImpOutcome plain = RunImpScore(true);
+    ASSERT_EQ(piped.error, plain.error) << "round " << round;
+    ASSERT_EQ(piped.completed, plain.completed) << "round " << round;
+    ASSERT_EQ(piped.console, plain.console) << "round " << round;
+    ASSERT_EQ(piped.report, plain.report) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace krokit

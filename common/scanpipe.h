@@ -1,0 +1,42 @@
+#pragma once
+// The scan of the scoring programs on a thread of its own: it keeps texts of its
+// own and hands on each game and file heading it meets, with the texts it then
+// had, for the caller to score and write in the same order.
+
+#include "common/pipeline.h"
+#include "common/tagscan.h"
+
+namespace krokit {
+
+struct TagEvent {
+  enum class Kind { kGame, kHeading, kStop };
+  Kind kind = Kind::kGame;
+  TagTexts texts;
+};
+
+using TagPipe = EventPipe<TagEvent>;
+
+// The tag tests' actions on the scan's thread.
+struct HandOn {
+  TagPipe::Emitter& emitter;
+  const TagTexts& texts;
+  bool gameMet = false;
+
+  void Game() {
+    Hand(TagEvent::Kind::kGame);
+    gameMet = true;
+  }
+  void Heading() { Hand(TagEvent::Kind::kHeading); }
+  // The scan ends here, early.
+  void Stop() { Hand(TagEvent::Kind::kStop); }
+  bool BeforeFirstGame() const { return !gameMet; }
+
+ private:
+  void Hand(TagEvent::Kind kind) {
+    TagEvent& event = emitter.Next();
+    event.kind = kind;
+    event.texts = texts;
+  }
+};
+
+}  // namespace krokit
