@@ -127,4 +127,37 @@ std::string RealStr(double value, int width, int decimals) {
   return out;
 }
 
+namespace {
+
+constexpr double kFastLimit = 1e6;
+constexpr double kBoundaryMargin = 1e-6;
+
+}  // namespace
+
+// Halves (matchpoints and their sums) are exact as they stand. Other values far
+// from a rounding boundary have no written digit that depends on the 15
+// significant digits RealStr first takes: their tenths are read off the
+// hundredths. The rest goes to RealStr itself.
+std::string OneDecimal(double value) {
+  const double size = std::fabs(value);
+  if (!(size < kFastLimit)) return RealStr(value, 3, 1);
+  const double hundredths = std::floor(size * 100);
+  const double rest = size * 100 - hundredths;
+  long long tenths;
+  if (std::floor(size * 2) == size * 2) {
+    tenths = static_cast<long long>(size * 10);
+  } else if (rest > kBoundaryMargin && rest < 1 - kBoundaryMargin) {
+    const long long digits = static_cast<long long>(hundredths);
+    tenths = digits / 10 + (digits % 10 >= 5 ? 1 : 0);
+  } else {
+    return RealStr(value, 3, 1);
+  }
+  std::string text = value < 0 && tenths != 0 ? "-" : "";
+  text += IntStr(tenths / 10);
+  text += '.';
+  text += static_cast<char>('0' + tenths % 10);
+  if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
+  return text;
+}
+
 }  // namespace krokit

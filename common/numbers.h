@@ -29,4 +29,8 @@ std::string IntStr(long long value);
 // rounds to zero carries no minus sign.
 std::string RealStr(double value, int width, int decimals);
 
+// The value with one decimal in at least three characters, as RealStr(value,
+// 3, 1) writes it, without its cost for the values a report mostly holds.
+std::string OneDecimal(double value);
+
 }  // namespace krokit

@@ -37,6 +37,7 @@ struct ImpRun : ImpScanState {
   TagScanner pbn;
   TextWriter report;
   ImpTable players;
+  ImpTable sorted;  // the copy that is sorted and written
   int rosterSize = 0;
   int gameCounter = 0;  // 0 before the first Play tag, then the game's place in its group
   std::int16_t boardNumber = 0;

@@ -187,9 +187,27 @@ void CaptureScore(TagScanner& pbn, TagTexts& texts) {
 
 Text GameLine(const ImpRun& run) {
   const ImpPlayer& player = run.players[static_cast<std::size_t>(run.gameCounter)];
-  const Text description = Bounded(" (" + run.contractText + " played by " + run.declarerText +
-                                   " (" + run.lead + ") made " + run.resultText + ")");
-  return player.name + " " + IntStr(run.boardNumber) + "  " + run.scoreText + "  " + description;
+  Text line;
+  line.reserve(96);  // one allocation for the usual line
+  line += player.name;
+  line += ' ';
+  line += IntStr(run.boardNumber);
+  line += "  ";
+  line += run.scoreText;
+  line += "  ";
+  // The description after the score is cut at 255 characters on its own.
+  const std::size_t description = line.size();
+  line += " (";
+  line += run.contractText;
+  line += " played by ";
+  line += run.declarerText;
+  line += " (";
+  line += run.lead;
+  line += ") made ";
+  line += run.resultText;
+  line += ')';
+  if (line.size() - description > kMaxText) line.resize(description + kMaxText);
+  return line;
 }
 
 }  // namespace krokit

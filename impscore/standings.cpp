@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "common/console.h"
 #include "common/headings.h"
 #include "common/numbers.h"
@@ -6,14 +8,22 @@
 namespace krokit {
 
 // Sorted on a copy: the roster order ties games to players and never changes.
+// Only the roster's records are sorted and written.
 void WriteImpStandings(ImpRun& run) {
-  ImpTable sorted = run.players;
-  SortByTotal(sorted, 1, run.rosterSize);
+  std::copy(run.players.begin() + 1, run.players.begin() + 1 + run.rosterSize,
+            run.sorted.begin() + 1);
+  SortByTotal(run.sorted, 1, run.rosterSize);
   run.report.WriteLine();
+  std::string line;
   for (int k = run.rosterSize; k >= 1; --k) {
-    const ImpPlayer& player = sorted[static_cast<std::size_t>(k)];
-    run.report.WriteLine(std::string(16, ' ') + player.name + "  " + IntStr(player.boardImps) +
-                         "  " + RealStr(player.total, 3, 1));
+    const ImpPlayer& player = run.sorted[static_cast<std::size_t>(k)];
+    line.assign(16, ' ');
+    line += player.name;
+    line += "  ";
+    line += IntStr(player.boardImps);
+    line += "  ";
+    line += OneDecimal(player.total);
+    run.report.WriteLine(line);
   }
 }
 

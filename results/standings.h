@@ -8,10 +8,6 @@
 
 namespace krokit {
 
-// The value with one decimal in at least three characters, as RealStr(value,
-// 3, 1) writes it, without its cost for the values a report mostly holds.
-std::string OneDecimal(double value);
-
 // "Ann   7  420  5.5 (4S played by S (HK) made 10)" for the game just scored by
 // the player of the game counter.
 std::string GameLine(const ResultsRun& run);
