@@ -40,8 +40,9 @@ class EventPipe {
     std::size_t count_ = 0;
   };
 
-  // Runs produce(Emitter&) on a thread and apply(const Event&) here for every
-  // event, in order; returns when both are done.
+  // Runs produce(Emitter&) on a thread and apply(Event&) here for every event,
+  // in order; returns when both are done. What apply leaves in an event is the
+  // producer's to overwrite.
   template <class Produce, class Apply>
   static void Run(Produce&& produce, Apply&& apply) {
     EventPipe pipe;
@@ -113,7 +114,7 @@ class EventPipe {
         full_.pop_front();
         changed_.notify_all();
       }
-      for (std::size_t i = 0; i < batch.count; ++i) apply(static_cast<const Event&>(batch.events[i]));
+      for (std::size_t i = 0; i < batch.count; ++i) apply(batch.events[i]);
       std::lock_guard<std::mutex> lock(mutex_);
       spare_.push_back(std::move(batch.events));
     }

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <iterator>
 
 #include "common/numbers.h"
 #include "imprun.h"
@@ -12,16 +13,28 @@ constexpr int kImpBounds[] = {20,   50,   90,   130,  170,  220,  270,  320,
                               370,  430,  500,  600,  750,  900,  1100, 1300,
                               1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
 
+constexpr int kTopBound = kImpBounds[std::size(kImpBounds) - 1];
+
+// The IMPs of every difference below the top bound, looked up rather than counted.
+struct ImpTable4000 {
+  unsigned char imps[kTopBound];
+  constexpr ImpTable4000() : imps() {
+    int step = 0;
+    for (int magnitude = 0; magnitude < kTopBound; ++magnitude) {
+      while (magnitude >= kImpBounds[step]) ++step;
+      imps[magnitude] = static_cast<unsigned char>(step);
+    }
+  }
+};
+constexpr ImpTable4000 kImpTable;
+
 }  // namespace
 
 // Differences arrive as int: two 16-bit scores can lie 65535 apart.
 int ImpsForDifference(int difference) {
   const int magnitude = std::abs(difference);
-  int imps = 0;
-  for (int bound : kImpBounds) {
-    if (magnitude < bound) break;
-    ++imps;
-  }
+  const int imps = magnitude >= kTopBound ? static_cast<int>(std::size(kImpBounds))
+                                          : kImpTable.imps[magnitude];
   return difference < 0 ? -imps : imps;
 }
 
@@ -34,13 +47,18 @@ void RecordGameScore(ImpRun& run, const Text& boardText, const Text& scoreText) 
 // a game in the group just ended keeps the score of his last one.
 void CrossImpBoard(ImpRun& run) {
   const std::size_t size = static_cast<std::size_t>(run.rosterSize);
+  // The scale is symmetric: what p wins against q, q loses against p.
+  for (std::size_t p = 1; p <= size; ++p) run.players[p].boardImps = 0;
   for (std::size_t p = 1; p <= size; ++p) {
-    int sum = 0;
-    for (std::size_t q = 1; q <= size; ++q) {
-      if (q != p)
-        sum += ImpsForDifference(int{run.players[p].boardScore} - int{run.players[q].boardScore});
+    for (std::size_t q = p + 1; q <= size; ++q) {
+      const int imps =
+          ImpsForDifference(int{run.players[p].boardScore} - int{run.players[q].boardScore});
+      run.players[p].boardImps += imps;
+      run.players[q].boardImps -= imps;
     }
-    run.players[p].boardImps = sum;
+  }
+  for (std::size_t p = 1; p <= size; ++p) {
+    const int sum = run.players[p].boardImps;
     // A lone player has nobody to compare with; his total stays as it is.
     if (size > 1) run.players[p].total += static_cast<double>(sum) / static_cast<double>(size - 1);
   }

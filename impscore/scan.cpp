@@ -118,8 +118,8 @@ bool PipedScan(ImpRun& run) {
           }
         }
       },
-      [&run, &complete](const TagEvent& event) {
-        static_cast<TagTexts&>(run) = event.texts;
+      [&run, &complete](TagEvent& event) {
+        std::swap(static_cast<TagTexts&>(run), event.texts);
         RecordNow act{run};
         switch (event.kind) {
           case TagEvent::Kind::kGame: act.Game(); break;

@@ -1,5 +1,6 @@
 #include "results/pbnfile.h"
 
+#include <utility>
 #include <vector>
 
 #include "common/bytefile.h"
@@ -117,8 +118,8 @@ void ScanAndScore(ResultsRun& run) {
         while (run.pbn.NextLiveStep(ScoringTagTests(scanned.eventText == "nil")))
           TestTags(run.pbn, scanned, act);
       },
-      [&run](const TagEvent& event) {
-        static_cast<TagTexts&>(run) = event.texts;
+      [&run](TagEvent& event) {
+        std::swap(static_cast<TagTexts&>(run), event.texts);
         ScoreNow act{run};
         if (event.kind == TagEvent::Kind::kGame) act.Game();
         else act.Heading();

@@ -29,7 +29,7 @@ TEST(EventPipeTest, EventsArriveInOrderThenTheProducersFailure) {
             for (int i = 0; i < c.events; ++i) emitter.Next() = i;
             if (c.producerFails) Fail(kReadPastEnd, "read", "x.pbn");
           },
-          [&seen](const int& event) { seen.push_back(event); });
+          [&seen](int& event) { seen.push_back(event); });
     } catch (const RunError& error) {
       failed = true;
       EXPECT_EQ(error.code(), kReadPastEnd) << c.name;
@@ -47,7 +47,7 @@ TEST(EventPipeTest, TheCallersFailureStopsTheProducer) {
                    [](Pipe::Emitter& emitter) {
                      for (int i = 0;; ++i) emitter.Next() = i;
                    },
-                   [&applied](const int&) {
+                   [&applied](int&) {
                      if (++applied == 1000) Fail(kWriteFailed, "write", "results.res");
                    }),
                RunError);
