@@ -138,9 +138,12 @@ constexpr double kBoundaryMargin = 1e-6;
 // from a rounding boundary have no written digit that depends on the 15
 // significant digits RealStr first takes: their tenths are read off the
 // hundredths. The rest goes to RealStr itself.
-std::string OneDecimal(double value) {
+void AppendOneDecimal(std::string& out, double value) {
   const double size = std::fabs(value);
-  if (!(size < kFastLimit)) return RealStr(value, 3, 1);
+  if (!(size < kFastLimit)) {
+    out += RealStr(value, 3, 1);
+    return;
+  }
   const double hundredths = std::floor(size * 100);
   const double rest = size * 100 - hundredths;
   long long tenths;
@@ -150,14 +153,30 @@ std::string OneDecimal(double value) {
     const long long digits = static_cast<long long>(hundredths);
     tenths = digits / 10 + (digits % 10 >= 5 ? 1 : 0);
   } else {
-    return RealStr(value, 3, 1);
+    out += RealStr(value, 3, 1);
+    return;
   }
-  std::string text = value < 0 && tenths != 0 ? "-" : "";
-  text += IntStr(tenths / 10);
-  text += '.';
-  text += static_cast<char>('0' + tenths % 10);
-  if (text.size() < 3) text.insert(0, 3 - text.size(), ' ');
+  // Below a million: at most "-999999.9".
+  char text[16];
+  char* end = text;
+  if (value < 0 && tenths != 0) *end++ = '-';
+  end = std::to_chars(end, text + sizeof text, tenths / 10).ptr;
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + tenths % 10);
+  const std::size_t length = static_cast<std::size_t>(end - text);
+  if (length < 3) out.append(3 - length, ' ');
+  out.append(text, length);
+}
+
+std::string OneDecimal(double value) {
+  std::string text;
+  AppendOneDecimal(text, value);
   return text;
+}
+
+void AppendInt(std::string& out, long long value) {
+  char text[24];
+  out.append(text, static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text));
 }
 
 }  // namespace krokit

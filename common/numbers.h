@@ -32,5 +32,9 @@ std::string RealStr(double value, int width, int decimals);
 // The value with one decimal in at least three characters, as RealStr(value,
 // 3, 1) writes it, without its cost for the values a report mostly holds.
 std::string OneDecimal(double value);
+void AppendOneDecimal(std::string& out, double value);
+
+// IntStr(value) at the end of `out`.
+void AppendInt(std::string& out, long long value);
 
 }  // namespace krokit

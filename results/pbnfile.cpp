@@ -58,7 +58,9 @@ void ScoreGame(ResultsRun& run) {
     run.scored.Keep(run.boardText, run.scoreText, run.boardNumber, run.boardMatchpoints);
   }
   run.players[static_cast<std::size_t>(run.gameCounter)].total += run.boardMatchpoints;
-  run.report.WriteLine(GameLine(run));
+  run.line.clear();
+  AppendGameLine(run.line, run);
+  run.report.WriteLine(run.line);
 }
 
 void ReadHeader(ResultsRun& run) {

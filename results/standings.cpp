@@ -9,17 +9,15 @@
 
 namespace krokit {
 
-std::string GameLine(const ResultsRun& run) {
+void AppendGameLine(std::string& line, const ResultsRun& run) {
   const PlayerRecord& player = run.players[static_cast<std::size_t>(run.gameCounter)];
-  std::string line;
-  line.reserve(96);  // one allocation for the usual line
   line += player.name;
   line += ' ';
-  line += IntStr(run.boardNumber);
+  AppendInt(line, run.boardNumber);
   line += "  ";
   line += run.scoreText;
   line += "  ";
-  line += OneDecimal(run.boardMatchpoints);
+  AppendOneDecimal(line, run.boardMatchpoints);
   line += " (";
   line += run.contractText;
   line += " played by ";
@@ -29,21 +27,30 @@ std::string GameLine(const ResultsRun& run) {
   line += ") made ";
   line += run.resultText;
   line += ')';
+}
+
+std::string GameLine(const ResultsRun& run) {
+  std::string line;
+  AppendGameLine(line, run);
   return line;
 }
 
-std::string StandingsLine(const PlayerRecord& record, std::int16_t boardNumber) {
+void AppendStandingsLine(std::string& line, const PlayerRecord& record, std::int16_t boardNumber) {
   // Before any board is scored, or after a board text that is no number, the
   // board number is 0 and there is no average to give.
   const double average = boardNumber == 0 ? 0.0 : record.total / boardNumber;
-  std::string line(16, ' ');
-  line.reserve(48);
+  line.append(16, ' ');
   line += record.name;
   line += "  ";
-  line += OneDecimal(record.total);
+  AppendOneDecimal(line, record.total);
   line += " (";
-  line += OneDecimal(average);
+  AppendOneDecimal(line, average);
   line += ')';
+}
+
+std::string StandingsLine(const PlayerRecord& record, std::int16_t boardNumber) {
+  std::string line;
+  AppendStandingsLine(line, record, boardNumber);
   return line;
 }
 
@@ -53,8 +60,11 @@ void WriteStandings(ResultsRun& run) {
             run.sorted.begin() + 1);
   if (run.rosterSize >= 2) SortByTotal(run.sorted, 1, run.rosterSize);
   run.report.WriteLine();
-  for (int r = run.rosterSize; r >= 1; --r)
-    run.report.WriteLine(StandingsLine(run.sorted[static_cast<std::size_t>(r)], run.boardNumber));
+  for (int r = run.rosterSize; r >= 1; --r) {
+    run.line.clear();
+    AppendStandingsLine(run.line, run.sorted[static_cast<std::size_t>(r)], run.boardNumber);
+    run.report.WriteLine(run.line);
+  }
 }
 
 void WriteBoardBlock(ResultsRun& run) {
