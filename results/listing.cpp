@@ -16,26 +16,33 @@ constexpr std::size_t kTopOffset = 6;  // "Top" and three blanks before the numb
 constexpr std::size_t kTopWidth = 4;
 const Text kBlankField(kScoreWidth, ' ');
 
-// One board's column of results while ScoreBoard walks it.
+// One board's column of results while ScoreBoard walks it. Lines are texts of
+// their own when read from the file, views into the listing when it is held.
+template <class Cursor>
 struct BoardScan {
-  ListingCursor& listing;
+  using Line = typename Cursor::Line;
+  Cursor& listing;
   std::size_t column = 0;  // where the board key starts in its heading (from 1)
-  Text line;               // the line at hand
-  Text previous;           // the last line compared, empty before the first
+  Line line;               // the line at hand
+  Line previous;           // the last line compared, empty before the first
 };
 
-Text ScoreField(const Text& line, std::size_t column) { return Copy(line, column, kScoreWidth); }
+Text ScoreField(std::string_view line, std::size_t column) {
+  return Copy(line, column, kScoreWidth);
+}
 
 // The robot's score equals the line at hand: the first such line decides.
-void TakeEqual(ResultsRun& run, const BoardScan& scan) {
+template <class Cursor>
+void TakeEqual(ResultsRun& run, const BoardScan<Cursor>& scan) {
   run.boardMatchpoints = FieldMatchpoints(scan.line, scan.column);
 }
 
 // The results from the line at hand down to the end of the board's column, less
 // one half. Lines without a score in the column are no results.
-void CountBelow(ResultsRun& run, BoardScan& scan) {
+template <class Cursor>
+void CountBelow(ResultsRun& run, BoardScan<Cursor>& scan) {
   int count = 1;
-  Text line;
+  typename Cursor::Line line;
   while (!scan.listing.AtEnd()) {
     scan.listing.ReadLine(line);
     if (line.size() < 4) scan.listing.ReadLine(line);
@@ -47,7 +54,8 @@ void CountBelow(ResultsRun& run, BoardScan& scan) {
 }
 
 // The robot's score is above the line at hand.
-void RankBetween(ResultsRun& run, BoardScan& scan) {
+template <class Cursor>
+void RankBetween(ResultsRun& run, BoardScan<Cursor>& scan) {
   if (scan.previous.empty()) {
     run.boardMatchpoints = run.topValue;
   } else if (run.averageFlag) {
@@ -66,7 +74,8 @@ Text BoardKey(const Text& boardText) {
 // The next result line of the board into scan.line; false when the listing has
 // no line left to compare. An empty line is passed over once; a line whose score
 // field is blank gives way to the next one, whose field is taken as it stands.
-bool NextResult(BoardScan& scan, Text& field) {
+template <class Cursor>
+bool NextResult(BoardScan<Cursor>& scan, Text& field) {
   if (scan.listing.AtEnd()) return false;
   scan.listing.ReadLine(scan.line);
   if (scan.line.empty()) {
@@ -93,20 +102,32 @@ bool ListingCursor::ReadToLineHolding(std::string_view key, Text& line) {
 }
 
 bool HeldListingCursor::ReadToLineHolding(std::string_view key, Text& line) {
+  std::string_view view;
+  const bool found = ReadToLineHolding(key, view);
+  line.assign(view);
+  return found;
+}
+
+bool HeldListingCursor::ReadToLineHolding(std::string_view key, std::string_view& line) {
   // The index knows the first line from the top only.
-  if (next_ != 0 || key.substr(0, kHeadingLead.size()) != kHeadingLead)
-    return ListingCursor::ReadToLineHolding(key, line);
+  if (next_ != 0 || key.substr(0, kHeadingLead.size()) != kHeadingLead) {
+    while (!AtEnd()) {
+      ReadLine(line);
+      if (Holds(line, key)) return true;
+    }
+    return false;
+  }
   const std::size_t found = listing_.FirstHeading(key.substr(kHeadingLead.size()));
   if (found >= listing_.LineCount()) {
     next_ = found;
     return false;
   }
-  line = Text(listing_.Line(found));
+  line = listing_.Line(found);
   next_ = found + 1;
   return true;
 }
 
-double FieldMatchpoints(const Text& line, std::size_t boardColumn) {
+double FieldMatchpoints(std::string_view line, std::size_t boardColumn) {
   return RealOfText(Copy(line, boardColumn + kMatchpointOffset, kMatchpointWidth));
 }
 
@@ -124,13 +145,13 @@ void ReadListingHeader(ResultsRun& run, ListingCursor& listing) {
   }
 }
 
-void ScoreBoard(ResultsRun& run, ListingCursor& listing, const Text& boardText,
-                const Text& scoreText) {
+template <class Cursor>
+void ScoreBoard(ResultsRun& run, Cursor& listing, const Text& boardText, const Text& scoreText) {
   run.boardNumber = IntOfText(boardText);
   const int robotScore = IntOfText(scoreText);
   const Text key = BoardKey(boardText);
 
-  BoardScan scan{listing, 0, Text(), Text()};
+  BoardScan<Cursor> scan{listing, 0, {}, {}};
   if (!listing.ReadToLineHolding(key, scan.line)) return;
   scan.column = Pos(key, scan.line);
 
@@ -150,5 +171,8 @@ void ScoreBoard(ResultsRun& run, ListingCursor& listing, const Text& boardText,
     std::swap(scan.previous, scan.line);  // scan.line is read again before it is used
   }
 }
+
+template void ScoreBoard(ResultsRun&, FileListingCursor&, const Text&, const Text&);
+template void ScoreBoard(ResultsRun&, HeldListingCursor&, const Text&, const Text&);
 
 }  // namespace krokit

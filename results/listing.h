@@ -28,8 +28,9 @@ class ListingCursor {
 
 // The listing file itself, opened at its start for one search (reading only:
 // a read-only listing is read as well).
-class FileListingCursor : public ListingCursor {
+class FileListingCursor final : public ListingCursor {
  public:
+  using Line = Text;
   explicit FileListingCursor(std::string_view name) { file_.Open(name); }
   using ListingCursor::ReadLine;
   Text ReadLine() override { return file_.ReadLine(); }
@@ -41,8 +42,10 @@ class FileListingCursor : public ListingCursor {
 };
 
 // A held listing read from one of its lines (from its start by default).
-class HeldListingCursor : public ListingCursor {
+class HeldListingCursor final : public ListingCursor {
  public:
+  // A view into the held listing, which outlives the cursor.
+  using Line = std::string_view;
   explicit HeldListingCursor(const HeldListing& listing, std::size_t line = 0)
       : listing_(listing), next_(line) {}
   Text ReadLine() override {
@@ -51,11 +54,17 @@ class HeldListingCursor : public ListingCursor {
     return line;
   }
   void ReadLine(Text& line) override {
-    if (next_ >= listing_.LineCount()) line.clear();
-    else line.assign(listing_.Line(next_++));
+    std::string_view view;
+    ReadLine(view);
+    line.assign(view);
+  }
+  void ReadLine(std::string_view& line) {
+    if (next_ >= listing_.LineCount()) line = {};
+    else line = listing_.Line(next_++);
   }
   bool AtEnd() override { return next_ >= listing_.LineCount(); }
   bool ReadToLineHolding(std::string_view key, Text& line) override;
+  bool ReadToLineHolding(std::string_view key, std::string_view& line);
 
  private:
   const HeldListing& listing_;
@@ -70,10 +79,11 @@ void ReadListingHeader(ResultsRun& run, ListingCursor& listing);
 // Sets the board number, and the board matchpoints when the board's heading is
 // found and the score has a place among its results. The caller sets the board
 // matchpoints to 0 first and hands over a listing read from its start.
-void ScoreBoard(ResultsRun& run, ListingCursor& listing, const Text& boardText,
-                const Text& scoreText);
+// Built for the listing file and the held listing.
+template <class Cursor>
+void ScoreBoard(ResultsRun& run, Cursor& listing, const Text& boardText, const Text& scoreText);
 
 // The matchpoints of a result line: the four characters six right of the column.
-double FieldMatchpoints(const Text& line, std::size_t boardColumn);
+double FieldMatchpoints(std::string_view line, std::size_t boardColumn);
 
 }  // namespace krokit
