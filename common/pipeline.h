@@ -45,9 +45,15 @@ class EventPipe {
   // producer's to overwrite.
   template <class Produce, class Apply>
   static void Run(Produce&& produce, Apply&& apply) {
+    Run(produce, [] {}, apply);
+  }
+  // The same, with prelude() run here first while the producer starts.
+  template <class Produce, class Prelude, class Apply>
+  static void Run(Produce&& produce, Prelude&& prelude, Apply&& apply) {
     EventPipe pipe;
     std::thread producer([&pipe, &produce] { pipe.Produce(produce); });
     try {
+      prelude();
       pipe.Consume(apply);
     } catch (...) {
       pipe.Stop();

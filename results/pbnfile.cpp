@@ -1,5 +1,6 @@
 #include "results/pbnfile.h"
 
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -35,8 +36,7 @@ void WriteRunHeader(ResultsRun& run) {
   run.report.WriteLine("file " + run.pbnName + " analysed with file " + run.listingName);
 }
 
-void LearnRoster(ResultsRun& run) {
-  const std::vector<Text> names = BuildRoster(run.pbn, run.boardText, run.pbnName);
+void TakeRoster(ResultsRun& run, const std::vector<Text>& names) {
   run.rosterSize = static_cast<int>(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     run.players[i + 1].name = names[i];
@@ -110,15 +110,39 @@ struct ScoreNow {
   bool BeforeFirstGame() const { return run.gameCounter == 0; }
 };
 
-// The scan on a thread of its own with texts of its own, and the games scored
-// here in the order the scan met them.
+// The listing, the run header and the roster, then a step for every byte.
+void ScorePlainly(ResultsRun& run) {
+  ReadHeader(run);
+  WriteRunHeader(run);
+  TakeRoster(run, BuildRoster(run.pbn, run.boardText, run.pbnName));
+  while (!run.pbn.AtEnd()) RecognitionStep(run);
+}
+
+// The roster first, then the scan on a thread of its own with texts of its own
+// while the listing is read here, then the games scored in the order the scan
+// met them. What the run writes, and the failure that stops it, keep the order
+// of ScorePlainly.
 void ScanAndScore(ResultsRun& run) {
+  std::vector<Text> names;
+  std::exception_ptr rosterFailure;
+  try {
+    names = BuildRoster(run.pbn, run.boardText, run.pbnName);
+  } catch (...) {
+    rosterFailure = std::current_exception();
+  }
   TagTexts scanned = run;
   TagPipe::Run(
-      [&run, &scanned](TagPipe::Emitter& emitter) {
+      [&run, &scanned, &rosterFailure](TagPipe::Emitter& emitter) {
+        if (rosterFailure) return;
         HandOn act{emitter, scanned};
         while (run.pbn.NextLiveStep(ScoringTagTests(scanned.eventText == "nil")))
           TestTags(run.pbn, scanned, act);
+      },
+      [&run, &names, &rosterFailure] {
+        ReadHeader(run);
+        WriteRunHeader(run);
+        if (rosterFailure) std::rethrow_exception(rosterFailure);
+        TakeRoster(run, names);
       },
       [&run](TagEvent& event) {
         std::swap(static_cast<TagTexts&>(run), event.texts);
@@ -152,14 +176,8 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.gameCounter = 0;
   run.pbn.Open(name);
   run.listingName = PairListing(run, name);
-  ReadHeader(run);
-  WriteRunHeader(run);
-  LearnRoster(run);
-  if (run.plainAlgorithm) {
-    while (!run.pbn.AtEnd()) RecognitionStep(run);
-  } else {
-    ScanAndScore(run);
-  }
+  if (run.plainAlgorithm) ScorePlainly(run);
+  else ScanAndScore(run);
   run.pbn.Close();
 }
 
