@@ -20,6 +20,8 @@
 # factor from 10 to 100 MB).
 set -u
 export LC_ALL=C
+# extract reads its ini file from $HOME unless a drive letter C: is set.
+unset KROKIT_DRIVE_C
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD:-$root/build}
 sizes=${BENCH_SIZES:-"1 10 100"}
@@ -41,20 +43,38 @@ for program in $programs; do
 done
 
 bytes_of() { cat "$@" | wc -c; }
-seconds_since() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }'; }
+
+# timed STDIN STDOUT STDERR COMMAND...: runs the command as bash runs any (one
+# fork and exec, no wrapper), killed after BENCH_TIMEOUT seconds by a watchdog
+# started beside it; sets timed_status and timed_seconds. cat and the programs
+# are both timed this way.
+timed() {
+  local in=$1 out=$2 err=$3 start end pid watchdog
+  shift 3
+  start=$EPOCHREALTIME
+  "$@" < "$in" > "$out" 2> "$err" &
+  pid=$!
+  { sleep "$limit" && kill -9 "$pid"; } > /dev/null 2>&1 &
+  watchdog=$!
+  wait "$pid"
+  timed_status=$?
+  end=$EPOCHREALTIME
+  kill "$watchdog" 2> /dev/null
+  wait "$watchdog" 2> /dev/null
+  [ "$timed_status" = 137 ] && timed_status=124
+  timed_seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }')
+}
 
 # cat_seconds TARGET FILE...: the fastest of three runs of cat over the files into
 # TARGET (/dev/null, or a file beside the inputs: a copy of the same bytes), after
 # one to warm the cache.
 cat_seconds() {
-  local target=$1 best="" start t i
+  local target=$1 best="" i
   shift
   cat "$@" > "$target"
   for i in 1 2 3; do
-    start=$EPOCHREALTIME
-    cat "$@" > "$target"
-    t=$(seconds_since "$start")
-    best=$(awk -v a="$t" -v b="${best:-$t}" 'BEGIN { print (a < b ? a : b) }')
+    timed /dev/null "$target" /dev/null cat "$@"
+    best=$(awk -v a="$timed_seconds" -v b="${best:-$timed_seconds}" 'BEGIN { print (a < b ? a : b) }')
   done
   [ "$target" = /dev/null ] || rm -f "$target"
   echo "$best"
@@ -127,12 +147,12 @@ time_program() {
       cat_time=$(cat_seconds /dev/null "${inputs[@]}")
       copy_time=$(cat_seconds "$run_dir/cat.copy" "${inputs[@]}")
     fi
-    start=$EPOCHREALTIME
-    (cd "$run_dir" && HOME=$run_dir/home exec env -u KROKIT_DRIVE_C \
-       timeout "$limit" "$bin/$program" "${run_args[@]}" \
-       < "$run_stdin" > "$work/$size/$program.out" 2> "$work/$size/$program.err")
-    status=$?
-    t=$(seconds_since "$start")
+    cd "$run_dir" || exit 1
+    HOME=$run_dir/home timed "$run_stdin" "$work/$size/$program.out" "$work/$size/$program.err" \
+      "$bin/$program" "${run_args[@]}"
+    cd "$root" || exit 1
+    status=$timed_status
+    t=$timed_seconds
     if [ "$status" = 124 ]; then elapsed=timeout; return; fi
     if [ "$status" != 0 ]; then
       elapsed="exit $status"

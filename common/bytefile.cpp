@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -22,12 +23,12 @@ constexpr char kCtrlZ = 26;
 
 }  // namespace
 
-// Reads the next chunk of a file on a thread of its own while the caller works
-// through the one before: the caller takes a chunk, the thread reads the next.
+// Reads the chunks of a file ahead on a thread of its own, a few of them, so
+// that the caller seldom waits for the thread to wake up.
 class BackgroundReader {
  public:
   BackgroundReader(int fd, std::size_t chunkSize)
-      : fd_(fd), chunk_(chunkSize), thread_([this] { Run(); }) {}
+      : fd_(fd), chunkSize_(chunkSize), thread_([this] { Run(); }) {}
   BackgroundReader(const BackgroundReader&) = delete;
   BackgroundReader& operator=(const BackgroundReader&) = delete;
   ~BackgroundReader() {
@@ -39,44 +40,58 @@ class BackgroundReader {
     thread_.join();
   }
 
-  // Waits for the next chunk and swaps it into `buffer` (which must be as large),
-  // the thread going on with the old one. The bytes read, 0 at the end, or -1.
+  // Waits for the next chunk and swaps it into `buffer` (which must be as large).
+  // The bytes read, 0 at the end, or -1.
   long long Take(std::vector<char>& buffer) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return ready_; });
-    const long long got = got_;
-    chunk_.swap(buffer);
-    ready_ = false;
+    changed_.wait(lock, [this] { return !filled_.empty(); });
+    Chunk chunk = std::move(filled_.front());
+    filled_.pop_front();
+    chunk.bytes.swap(buffer);
+    spare_.push_back(std::move(chunk.bytes));
     lock.unlock();
     changed_.notify_all();
-    return got;
+    return chunk.got;
   }
 
  private:
+  static constexpr std::size_t kDepth = 4;
+  struct Chunk {
+    std::vector<char> bytes;
+    long long got = 0;
+  };
+
   void Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      changed_.wait(lock, [this] { return !ready_ || stop_; });
+      changed_.wait(lock, [this] { return filled_.size() < kDepth || stop_; });
       if (stop_) return;
+      Chunk chunk;
+      if (spare_.empty()) {
+        chunk.bytes.resize(chunkSize_);
+      } else {
+        chunk.bytes = std::move(spare_.back());
+        spare_.pop_back();
+      }
       lock.unlock();
       ssize_t got;
       do {
-        got = ::read(fd_, chunk_.data(), chunk_.size());
+        got = ::read(fd_, chunk.bytes.data(), chunk.bytes.size());
       } while (got < 0 && errno == EINTR);
+      chunk.got = got;
       lock.lock();
-      got_ = got;
-      ready_ = true;
+      filled_.push_back(std::move(chunk));
       changed_.notify_all();
       if (got <= 0) return;  // the end, or a failure: nothing more to read ahead
     }
   }
 
   int fd_;
-  std::vector<char> chunk_;
+  std::size_t chunkSize_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  long long got_ = 0;
-  bool ready_ = false;
+  std::deque<Chunk> filled_;
+  std::vector<std::vector<char>> spare_;
   bool stop_ = false;
   std::thread thread_;
 };

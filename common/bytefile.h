@@ -60,20 +60,26 @@ inline std::size_t FindAny(const char* data, std::size_t from, std::size_t to, c
 
 // Bit k set when data[k] is in `stop`, for the 64 bytes at `data`.
 inline std::uint64_t MatchMask64(const char* data, const ByteSet& stop) {
-  std::uint64_t mask = 0;
 #if defined(__SSE2__)
   if (stop.vectorable) {
-    for (int block = 0; block < 4; ++block) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * block));
-      __m128i hits = _mm_setzero_si128();
-      for (std::size_t k = 0; k < stop.count; ++k)
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(bytes, stop.needles[k]));
-      mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)))
-              << (16 * block);
+    const __m128i* blocks = reinterpret_cast<const __m128i*>(data);
+    const __m128i b0 = _mm_loadu_si128(blocks), b1 = _mm_loadu_si128(blocks + 1);
+    const __m128i b2 = _mm_loadu_si128(blocks + 2), b3 = _mm_loadu_si128(blocks + 3);
+    __m128i h0 = _mm_setzero_si128(), h1 = h0, h2 = h0, h3 = h0;
+    for (std::size_t k = 0; k < stop.count; ++k) {
+      const __m128i needle = stop.needles[k];
+      h0 = _mm_or_si128(h0, _mm_cmpeq_epi8(b0, needle));
+      h1 = _mm_or_si128(h1, _mm_cmpeq_epi8(b1, needle));
+      h2 = _mm_or_si128(h2, _mm_cmpeq_epi8(b2, needle));
+      h3 = _mm_or_si128(h3, _mm_cmpeq_epi8(b3, needle));
     }
-    return mask;
+    auto bits = [](__m128i hits) {
+      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)));
+    };
+    return bits(h0) | bits(h1) << 16 | bits(h2) << 32 | bits(h3) << 48;
   }
 #endif
+  std::uint64_t mask = 0;
   for (int k = 0; k < 64; ++k)
     if (stop.marked[static_cast<unsigned char>(data[k])]) mask |= std::uint64_t{1} << k;
   return mask;
