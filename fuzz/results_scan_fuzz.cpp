@@ -1,6 +1,11 @@
 // A whole results run over a PBN file and its listing, and a second PBN file that
 // takes the same listing (the input's parts, cut at bytes 0). The only stop a run
 // may make is the roster of more than 100 players; the end of a file is no error.
+// The fast run and the plain one must agree.
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "common/dosfs.h"
 #include "common/runerror.h"
 #include "fuzz_support.h"
@@ -8,6 +13,30 @@
 #include "results/standings.h"
 #include "results/state.h"
 
+namespace {
+
+// The whole run the fast way (the scan on its own thread, the held listing) or
+// the plain one; gives the report and the stop, if any.
+std::string RunOnce(bool plain, const char* report) {
+  std::string stop;
+  try {
+    krokit::ResultsRun run;
+    run.plainAlgorithm = plain;
+    run.report.Create(report);
+    for (const std::string& name : krokit::ListFiles("", "*.pbn")) krokit::ScorePbnFile(run, name);
+    krokit::WriteStandings(run);
+    run.report.Close();
+  } catch (const krokit::RunError& error) {
+    if (error.code() != 1) std::abort();
+    stop = error.what();
+  }
+  std::ifstream in(report, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {}) + "|" + stop;
+}
+
+}  // namespace
+
+// Both ways must write the same bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
   krokit::fuzz::NoFileLeftOpen closed;
@@ -16,14 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   krokit::fuzz::WriteInput("game.pbn", parts[0]);
   krokit::fuzz::WriteInput("game.txt", parts[1]);
   if (!parts[2].empty()) krokit::fuzz::WriteInput("later.pbn", parts[2]);
-  try {
-    krokit::ResultsRun run;
-    run.report.Create("results.res");
-    for (const std::string& name : krokit::ListFiles("", "*.pbn")) krokit::ScorePbnFile(run, name);
-    krokit::WriteStandings(run);
-    run.report.Close();
-  } catch (const krokit::RunError& error) {
-    if (error.code() != 1) std::abort();
-  }
+  if (RunOnce(false, "fast.res") != RunOnce(true, "plain.res")) std::abort();
   return 0;
 }

@@ -133,6 +133,40 @@ TEST(CopyWithInsertionTest, InsertsAfterResultLines) {
   }
 }
 
+// The copy taken a byte at a time: after every "[" its four bytes are compared
+// and used up; a Result line gets its Score line after its line feed.
+std::string CopiedByteByByte(const std::string& input) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < input.size()) {
+    const char c = input[at++];
+    out += c;
+    if (c != '[') continue;
+    const std::string opening = input.substr(at, 4);
+    out += opening;
+    at += opening.size();
+    if (opening != "Resu") continue;
+    const std::size_t lf = input.find('\n', at);
+    const std::size_t end = lf == std::string::npos ? input.size() : lf + 1;
+    out += input.substr(at, end - at);
+    at = end;
+    if (lf == std::string::npos) out += !out.empty() && out.back() == '\r' ? "\n" : "\r\n";
+    out += "[Score \"NS \"]\r\n";
+  }
+  return out;
+}
+
+// Result openings and lines that straddle the end of the read-ahead buffer.
+TEST(CopyWithInsertionTest, OpeningsAcrossTheReadAheadBoundary) {
+  ScratchDir dir;
+  for (std::size_t pad = 65525; pad < 65545; ++pad) {
+    std::string input(pad, 'x');
+    input += "[Resu[Result \"9\"]\r\n[A][Result \"1\"]\r\n[Res";
+    for (int i = 0; i < 3000; ++i) input += "[Result \"" + std::to_string(i) + "\"]\r\n[Play]\r\n";
+    EXPECT_EQ(Copied(input, ""), CopiedByteByByte(input)) << pad;
+  }
+}
+
 int CodeOfReplace(const std::string& from, const std::string& to) {
   try {
     ReplaceFile(from, to);
