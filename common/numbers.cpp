@@ -1,6 +1,8 @@
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -138,45 +140,51 @@ constexpr double kBoundaryMargin = 1e-6;
 // from a rounding boundary have no written digit that depends on the 15
 // significant digits RealStr first takes: their tenths are read off the
 // hundredths. The rest goes to RealStr itself.
-void AppendOneDecimal(std::string& out, double value) {
+Digits OneDecimalDigits(double value) {
+  Digits digits;
   const double size = std::fabs(value);
-  if (!(size < kFastLimit)) {
-    out += RealStr(value, 3, 1);
-    return;
+  long long tenths = 0;
+  bool quick = size < kFastLimit;
+  if (quick) {
+    const double hundredths = std::floor(size * 100);
+    const double rest = size * 100 - hundredths;
+    if (std::floor(size * 2) == size * 2) {
+      tenths = static_cast<long long>(size * 10);
+    } else if (rest > kBoundaryMargin && rest < 1 - kBoundaryMargin) {
+      const long long whole = static_cast<long long>(hundredths);
+      tenths = whole / 10 + (whole % 10 >= 5 ? 1 : 0);
+    } else {
+      quick = false;
+    }
   }
-  const double hundredths = std::floor(size * 100);
-  const double rest = size * 100 - hundredths;
-  long long tenths;
-  if (std::floor(size * 2) == size * 2) {
-    tenths = static_cast<long long>(size * 10);
-  } else if (rest > kBoundaryMargin && rest < 1 - kBoundaryMargin) {
-    const long long digits = static_cast<long long>(hundredths);
-    tenths = digits / 10 + (digits % 10 >= 5 ? 1 : 0);
-  } else {
-    out += RealStr(value, 3, 1);
-    return;
+  if (!quick) {
+    const std::string text = RealStr(value, 3, 1);
+    digits.size = std::min(text.size(), sizeof digits.bytes);
+    std::memcpy(digits.bytes, text.data(), digits.size);
+    return digits;
   }
-  // Below a million: at most "-999999.9".
-  char text[16];
+  // Below a million: at most "-999999.9", padded to three characters.
+  char text[sizeof(Digits::bytes) - 4];
   char* end = text;
   if (value < 0 && tenths != 0) *end++ = '-';
-  end = std::to_chars(end, text + sizeof text, tenths / 10).ptr;
+  end = std::to_chars(end, text + sizeof text - 2, tenths / 10).ptr;
   *end++ = '.';
   *end++ = static_cast<char>('0' + tenths % 10);
   const std::size_t length = static_cast<std::size_t>(end - text);
-  if (length < 3) out.append(3 - length, ' ');
-  out.append(text, length);
+  const std::size_t pad = length < 3 ? 3 - length : 0;
+  std::memset(digits.bytes, ' ', pad);
+  std::memcpy(digits.bytes + pad, text, length);
+  digits.size = pad + length;
+  return digits;
 }
 
-std::string OneDecimal(double value) {
-  std::string text;
-  AppendOneDecimal(text, value);
-  return text;
-}
+std::string OneDecimal(double value) { return std::string(OneDecimalDigits(value)); }
 
-void AppendInt(std::string& out, long long value) {
-  char text[24];
-  out.append(text, static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text));
+Digits IntDigits(long long value) {
+  Digits digits;
+  digits.size = static_cast<std::size_t>(
+      std::to_chars(digits.bytes, digits.bytes + sizeof digits.bytes, value).ptr - digits.bytes);
+  return digits;
 }
 
 }  // namespace krokit

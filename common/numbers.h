@@ -32,9 +32,14 @@ std::string RealStr(double value, int width, int decimals);
 // The value with one decimal in at least three characters, as RealStr(value,
 // 3, 1) writes it, without its cost for the values a report mostly holds.
 std::string OneDecimal(double value);
-void AppendOneDecimal(std::string& out, double value);
 
-// IntStr(value) at the end of `out`.
-void AppendInt(std::string& out, long long value);
+// Numbers written into a line in place.
+struct Digits {
+  char bytes[32];
+  std::size_t size = 0;
+  operator std::string_view() const { return std::string_view(bytes, size); }
+};
+Digits OneDecimalDigits(double value);
+Digits IntDigits(long long value);
 
 }  // namespace krokit

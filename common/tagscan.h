@@ -61,6 +61,18 @@ struct TagTexts {
   Text scoreText;
   Text lead = "  ";
   Text southName;
+
+  // Field by field: cheaper than the three moves of std::swap.
+  void Swap(TagTexts& other) {
+    eventText.swap(other.eventText);
+    boardText.swap(other.boardText);
+    declarerText.swap(other.declarerText);
+    contractText.swap(other.contractText);
+    resultText.swap(other.resultText);
+    scoreText.swap(other.scoreText);
+    lead.swap(other.lead);
+    southName.swap(other.southName);
+  }
 };
 
 struct TagScanner {

@@ -3,6 +3,7 @@
 // beyond is dropped. Positions count from 1, 0 meaning "not found".
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,28 @@ Text Copy(std::string_view text, std::size_t from, std::size_t count);
 
 // `text` padded with blanks at its end to `width` characters.
 Text PadRight(std::string_view text, std::size_t width);
+
+// A report line put together in place, its pieces copied in without the checks of
+// a growing string. Room for sixteen bounded texts; what would go beyond is dropped.
+class LineBuilder {
+ public:
+  static constexpr std::size_t kRoom = 16 * (kMaxText + 1);
+  void Clear() { size_ = 0; }
+  LineBuilder& operator<<(std::string_view piece) {
+    const std::size_t count = piece.size() < kRoom - size_ ? piece.size() : kRoom - size_;
+    std::memcpy(bytes_ + size_, piece.data(), count);
+    size_ += count;
+    return *this;
+  }
+  LineBuilder& operator<<(char c) {
+    if (size_ < kRoom) bytes_[size_++] = c;
+    return *this;
+  }
+  std::string_view View() const { return std::string_view(bytes_, size_); }
+
+ private:
+  char bytes_[kRoom];
+  std::size_t size_ = 0;
+};
 
 }  // namespace krokit

@@ -119,7 +119,7 @@ bool PipedScan(ImpRun& run) {
         }
       },
       [&run, &complete](TagEvent& event) {
-        std::swap(static_cast<TagTexts&>(run), event.texts);
+        run.TagTexts::Swap(event.texts);
         RecordNow act{run};
         switch (event.kind) {
           case TagEvent::Kind::kGame: act.Game(); break;

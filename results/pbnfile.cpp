@@ -58,9 +58,9 @@ void ScoreGame(ResultsRun& run) {
     run.scored.Keep(run.boardText, run.scoreText, run.boardNumber, run.boardMatchpoints);
   }
   run.players[static_cast<std::size_t>(run.gameCounter)].total += run.boardMatchpoints;
-  run.line.clear();
-  AppendGameLine(run.line, run);
-  run.report.WriteLine(run.line);
+  run.line.Clear();
+  BuildGameLine(run.line, run);
+  run.report.WriteLine(run.line.View());
 }
 
 void ReadHeader(ResultsRun& run) {
@@ -145,7 +145,7 @@ void ScanAndScore(ResultsRun& run) {
         TakeRoster(run, names);
       },
       [&run](TagEvent& event) {
-        std::swap(static_cast<TagTexts&>(run), event.texts);
+        run.TagTexts::Swap(event.texts);
         ScoreNow act{run};
         if (event.kind == TagEvent::Kind::kGame) act.Game();
         else act.Heading();

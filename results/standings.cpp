@@ -9,49 +9,31 @@
 
 namespace krokit {
 
-void AppendGameLine(std::string& line, const ResultsRun& run) {
+void BuildGameLine(LineBuilder& line, const ResultsRun& run) {
   const PlayerRecord& player = run.players[static_cast<std::size_t>(run.gameCounter)];
-  line += player.name;
-  line += ' ';
-  AppendInt(line, run.boardNumber);
-  line += "  ";
-  line += run.scoreText;
-  line += "  ";
-  AppendOneDecimal(line, run.boardMatchpoints);
-  line += " (";
-  line += run.contractText;
-  line += " played by ";
-  line += run.declarerText;
-  line += " (";
-  line += run.lead;
-  line += ") made ";
-  line += run.resultText;
-  line += ')';
+  line << player.name << ' ' << IntDigits(run.boardNumber) << "  " << run.scoreText << "  "
+       << OneDecimalDigits(run.boardMatchpoints) << " (" << run.contractText << " played by "
+       << run.declarerText << " (" << run.lead << ") made " << run.resultText << ')';
 }
 
 std::string GameLine(const ResultsRun& run) {
-  std::string line;
-  AppendGameLine(line, run);
-  return line;
+  LineBuilder line;
+  BuildGameLine(line, run);
+  return std::string(line.View());
 }
 
-void AppendStandingsLine(std::string& line, const PlayerRecord& record, std::int16_t boardNumber) {
+void BuildStandingsLine(LineBuilder& line, const PlayerRecord& record, std::int16_t boardNumber) {
   // Before any board is scored, or after a board text that is no number, the
   // board number is 0 and there is no average to give.
   const double average = boardNumber == 0 ? 0.0 : record.total / boardNumber;
-  line.append(16, ' ');
-  line += record.name;
-  line += "  ";
-  AppendOneDecimal(line, record.total);
-  line += " (";
-  AppendOneDecimal(line, average);
-  line += ')';
+  line << "                " << record.name << "  " << OneDecimalDigits(record.total) << " ("
+       << OneDecimalDigits(average) << ')';
 }
 
 std::string StandingsLine(const PlayerRecord& record, std::int16_t boardNumber) {
-  std::string line;
-  AppendStandingsLine(line, record, boardNumber);
-  return line;
+  LineBuilder line;
+  BuildStandingsLine(line, record, boardNumber);
+  return std::string(line.View());
 }
 
 void WriteStandings(ResultsRun& run) {
@@ -61,9 +43,9 @@ void WriteStandings(ResultsRun& run) {
   if (run.rosterSize >= 2) SortByTotal(run.sorted, 1, run.rosterSize);
   run.report.WriteLine();
   for (int r = run.rosterSize; r >= 1; --r) {
-    run.line.clear();
-    AppendStandingsLine(run.line, run.sorted[static_cast<std::size_t>(r)], run.boardNumber);
-    run.report.WriteLine(run.line);
+    run.line.Clear();
+    BuildStandingsLine(run.line, run.sorted[static_cast<std::size_t>(r)], run.boardNumber);
+    run.report.WriteLine(run.line.View());
   }
 }
 

@@ -11,11 +11,11 @@ namespace krokit {
 // "Ann   7  420  5.5 (4S played by S (HK) made 10)" for the game just scored by
 // the player of the game counter.
 std::string GameLine(const ResultsRun& run);
-void AppendGameLine(std::string& line, const ResultsRun& run);
+void BuildGameLine(LineBuilder& line, const ResultsRun& run);
 
 // Sixteen blanks, the name, the total and, in brackets, the total per board.
 std::string StandingsLine(const PlayerRecord& record, std::int16_t boardNumber);
-void AppendStandingsLine(std::string& line, const PlayerRecord& record, std::int16_t boardNumber);
+void BuildStandingsLine(LineBuilder& line, const PlayerRecord& record, std::int16_t boardNumber);
 
 // The players of the roster, highest total first, after an empty line. The
 // player table itself keeps its order.

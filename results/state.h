@@ -45,7 +45,7 @@ struct ResultsRun : TagTexts {
   // The plain algorithm, kept to compare against: the listing read from the
   // file's start for every game and a recognition step for every byte.
   bool plainAlgorithm = false;
-  std::string line;  // the report line at hand, its room used again
+  LineBuilder line;  // the report line at hand
   double topValue = 0;  // kept from an earlier listing when one names no Top
   bool averageFlag = false;
   std::int16_t boardNumber = 0;
