@@ -158,9 +158,7 @@ Digits OneDecimalDigits(double value) {
     }
   }
   if (!quick) {
-    const std::string text = RealStr(value, 3, 1);
-    digits.size = std::min(text.size(), sizeof digits.bytes);
-    std::memcpy(digits.bytes, text.data(), digits.size);
+    digits.spill = RealStr(value, 3, 1);
     return digits;
   }
   // Below a million: at most "-999999.9", padded to three characters.

@@ -37,7 +37,10 @@ std::string OneDecimal(double value);
 struct Digits {
   char bytes[32];
   std::size_t size = 0;
-  operator std::string_view() const { return std::string_view(bytes, size); }
+  std::string spill;  // a text too long for the bytes (a huge value) instead
+  operator std::string_view() const {
+    return spill.empty() ? std::string_view(bytes, size) : std::string_view(spill);
+  }
 };
 Digits OneDecimalDigits(double value);
 Digits IntDigits(long long value);
