@@ -44,6 +44,7 @@ struct ImpRun : ImpScanState {
   // The plain scan, kept to compare against: the tests run at every byte, and the
   // games are scored as they are met rather than handed on from a thread.
   bool plainScan = false;
+  LineBuilder line;  // the report line at hand
 };
 
 // IMP scale and board comparison.
@@ -66,5 +67,6 @@ void EndOfInput(ImpRun& run);
 // Pieces of the scan, open to tests. The score goes into scoreText, North-South view.
 void CaptureScore(TagScanner& pbn, TagTexts& texts);
 Text GameLine(const ImpRun& run);
+void BuildGameLine(LineBuilder& line, const ImpRun& run);
 
 }  // namespace krokit

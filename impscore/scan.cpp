@@ -48,7 +48,9 @@ void TakeGame(TagScanner& pbn, ImpScanState& scan) {
 void RecordGame(ImpRun& run) {
   if (++run.gameCounter > run.rosterSize) WriteImpBoardBlock(run);
   RecordGameScore(run, run.boardText, run.scoreText);
-  run.report.WriteLine(GameLine(run));
+  run.line.Clear();
+  BuildGameLine(run.line, run);
+  run.report.WriteLine(run.line.View());
 }
 
 // The tag tests of one recognition step, in their fixed order. A test looks at the
@@ -185,29 +187,20 @@ void CaptureScore(TagScanner& pbn, TagTexts& texts) {
   texts.scoreText = score;
 }
 
-Text GameLine(const ImpRun& run) {
+void BuildGameLine(LineBuilder& line, const ImpRun& run) {
   const ImpPlayer& player = run.players[static_cast<std::size_t>(run.gameCounter)];
-  Text line;
-  line.reserve(96);  // one allocation for the usual line
-  line += player.name;
-  line += ' ';
-  line += IntStr(run.boardNumber);
-  line += "  ";
-  line += run.scoreText;
-  line += "  ";
+  line << player.name << ' ' << IntDigits(run.boardNumber) << "  " << run.scoreText << "  ";
   // The description after the score is cut at 255 characters on its own.
-  const std::size_t description = line.size();
-  line += " (";
-  line += run.contractText;
-  line += " played by ";
-  line += run.declarerText;
-  line += " (";
-  line += run.lead;
-  line += ") made ";
-  line += run.resultText;
-  line += ')';
-  if (line.size() - description > kMaxText) line.resize(description + kMaxText);
-  return line;
+  LineBuilder description;
+  description << " (" << run.contractText << " played by " << run.declarerText << " ("
+              << run.lead << ") made " << run.resultText << ')';
+  line << description.View().substr(0, kMaxText);
+}
+
+Text GameLine(const ImpRun& run) {
+  LineBuilder line;
+  BuildGameLine(line, run);
+  return Text(line.View());
 }
 
 }  // namespace krokit

@@ -14,16 +14,12 @@ void WriteImpStandings(ImpRun& run) {
             run.sorted.begin() + 1);
   SortByTotal(run.sorted, 1, run.rosterSize);
   run.report.WriteLine();
-  std::string line;
   for (int k = run.rosterSize; k >= 1; --k) {
     const ImpPlayer& player = run.sorted[static_cast<std::size_t>(k)];
-    line.assign(16, ' ');
-    line += player.name;
-    line += "  ";
-    line += IntStr(player.boardImps);
-    line += "  ";
-    line += OneDecimal(player.total);
-    run.report.WriteLine(line);
+    run.line.Clear();
+    run.line << "                " << player.name << "  " << IntDigits(player.boardImps) << "  "
+             << OneDecimalDigits(player.total);
+    run.report.WriteLine(run.line.View());
   }
 }
 
