@@ -35,7 +35,18 @@ struct HandOn {
   void Hand(TagEvent::Kind kind) {
     TagEvent& event = emitter.Next();
     event.kind = kind;
-    event.texts = texts;
+    if (kind == TagEvent::Kind::kGame) {
+      // What a game is scored and written with; the caller reads the event and
+      // South texts only at a heading, and the scan's own texts after the scan.
+      event.texts.boardText = texts.boardText;
+      event.texts.declarerText = texts.declarerText;
+      event.texts.contractText = texts.contractText;
+      event.texts.resultText = texts.resultText;
+      event.texts.scoreText = texts.scoreText;
+      event.texts.lead = texts.lead;
+    } else {
+      event.texts = texts;
+    }
   }
 };
 

@@ -52,7 +52,7 @@ void TagScanner::TakeQuotedTag(const char (&key)[5], Text& value) {
 }
 
 void TagScanner::EventTest(Text& eventText) {
-  if (CurrentChar != 'E' || eventText != "nil" || !ReadTagKey() || !KeyIs("Even")) return;
+  if (CurrentChar != 'E' || !EventSought(eventText) || !ReadTagKey() || !KeyIs("Even")) return;
   Text event;
   if (TakeTagText(event)) eventText = event;
 }

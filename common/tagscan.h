@@ -50,6 +50,12 @@ class TagChain {
 // Declarer, Contract, Result, Play, and South or Score.
 const TagChain& ScoringTagTests(bool eventSought);
 
+// The Event tag is sought while the event text is "nil": asked at every step.
+inline bool EventSought(const Text& eventText) {
+  return eventText.size() == 3 && eventText[0] == 'n' && eventText[1] == 'i' &&
+         eventText[2] == 'l';
+}
+
 // The texts of the last tags the scoring tests met; none is cleared between
 // games, so a missing tag keeps the earlier value.
 struct TagTexts {

@@ -113,7 +113,7 @@ bool PipedScan(ImpRun& run) {
   TagPipe::Run(
       [&run, &scanned](TagPipe::Emitter& emitter) {
         HandOn act{emitter, scanned};
-        while (run.pbn.NextLiveStep(ScoringTagTests(scanned.eventText == "nil"))) {
+        while (run.pbn.NextLiveStep(ScoringTagTests(EventSought(scanned.eventText)))) {
           if (!TestTags(run.pbn, scanned, act)) {
             act.Stop();
             return;

@@ -135,7 +135,7 @@ void ScanAndScore(ResultsRun& run) {
       [&run, &scanned, &rosterFailure](TagPipe::Emitter& emitter) {
         if (rosterFailure) return;
         HandOn act{emitter, scanned};
-        while (run.pbn.NextLiveStep(ScoringTagTests(scanned.eventText == "nil")))
+        while (run.pbn.NextLiveStep(ScoringTagTests(EventSought(scanned.eventText))))
           TestTags(run.pbn, scanned, act);
       },
       [&run, &names, &rosterFailure] {
