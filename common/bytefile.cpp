@@ -21,36 +21,56 @@ constexpr std::size_t kBufferSize = 1 << 16;
 constexpr std::size_t kAheadChunk = 1 << 17;
 constexpr char kCtrlZ = 26;
 
+// The thread of a reader or writer working in the background. The owner's
+// loop waits on `changed` under `mutex` and returns once `stopping` is set; the
+// owner calls Stop() first in its destructor, while its state still stands.
+class Worker {
+ public:
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool stopping = false;
+
+  template <class Loop>
+  void Start(Loop loop) {
+    thread_ = std::thread(std::move(loop));
+  }
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      stopping = true;
+    }
+    changed.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
+
 }  // namespace
 
 // Reads the chunks of a file ahead on a thread of its own, a few of them, so
 // that the caller seldom waits for the thread to wake up.
 class BackgroundReader {
  public:
-  BackgroundReader(int fd, std::size_t chunkSize)
-      : fd_(fd), chunkSize_(chunkSize), thread_([this] { Run(); }) {}
+  BackgroundReader(int fd, std::size_t chunkSize) : fd_(fd), chunkSize_(chunkSize) {
+    worker_.Start([this] { Run(); });
+  }
   BackgroundReader(const BackgroundReader&) = delete;
   BackgroundReader& operator=(const BackgroundReader&) = delete;
-  ~BackgroundReader() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
-  }
+  ~BackgroundReader() { worker_.Stop(); }
 
   // Waits for the next chunk and swaps it into `buffer` (which must be as large).
   // The bytes read, 0 at the end, or -1.
   long long Take(std::vector<char>& buffer) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return !filled_.empty(); });
+    std::unique_lock<std::mutex> lock(worker_.mutex);
+    worker_.changed.wait(lock, [this] { return !filled_.empty(); });
     Chunk chunk = std::move(filled_.front());
     filled_.pop_front();
     chunk.bytes.swap(buffer);
     spare_.push_back(std::move(chunk.bytes));
     lock.unlock();
-    changed_.notify_all();
+    worker_.changed.notify_all();
     return chunk.got;
   }
 
@@ -62,10 +82,10 @@ class BackgroundReader {
   };
 
   void Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(worker_.mutex);
     for (;;) {
-      changed_.wait(lock, [this] { return filled_.size() < kDepth || stop_; });
-      if (stop_) return;
+      worker_.changed.wait(lock, [this] { return filled_.size() < kDepth || worker_.stopping; });
+      if (worker_.stopping) return;
       Chunk chunk;
       if (spare_.empty()) {
         chunk.bytes.resize(chunkSize_);
@@ -81,19 +101,16 @@ class BackgroundReader {
       chunk.got = got;
       lock.lock();
       filled_.push_back(std::move(chunk));
-      changed_.notify_all();
+      worker_.changed.notify_all();
       if (got <= 0) return;  // the end, or a failure: nothing more to read ahead
     }
   }
 
   int fd_;
   std::size_t chunkSize_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
   std::deque<Chunk> filled_;
   std::vector<std::vector<char>> spare_;
-  bool stop_ = false;
-  std::thread thread_;
+  Worker worker_;
 };
 
 ByteReader::ByteReader() = default;
@@ -175,50 +192,45 @@ void ByteReader::Rewind() {
 // more; the caller learns of it at its next call.
 class BackgroundWriter {
  public:
-  explicit BackgroundWriter(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+  explicit BackgroundWriter(int fd) : fd_(fd) {
+    worker_.Start([this] { Run(); });
+  }
   BackgroundWriter(const BackgroundWriter&) = delete;
   BackgroundWriter& operator=(const BackgroundWriter&) = delete;
-  ~BackgroundWriter() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
-  }
+  ~BackgroundWriter() { worker_.Stop(); }
 
   // Waits for the chunk before, then takes `chunk` and leaves the room of the
   // written one in its place. False, taking nothing, when a write has failed.
   bool Hand(std::string& chunk) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return !busy_; });
+    std::unique_lock<std::mutex> lock(worker_.mutex);
+    worker_.changed.wait(lock, [this] { return !busy_; });
     if (failed_) return false;
     chunk_.swap(chunk);
     chunk.clear();
     busy_ = true;
     lock.unlock();
-    changed_.notify_all();
+    worker_.changed.notify_all();
     return true;
   }
   // Waits until what was handed over is written; false when a write failed.
   bool Drain() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return !busy_; });
+    std::unique_lock<std::mutex> lock(worker_.mutex);
+    worker_.changed.wait(lock, [this] { return !busy_; });
     return !failed_;
   }
 
  private:
   void Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(worker_.mutex);
     for (;;) {
-      changed_.wait(lock, [this] { return busy_ || stop_; });
+      worker_.changed.wait(lock, [this] { return busy_ || worker_.stopping; });
       if (!busy_) return;
       lock.unlock();
       const bool written = WriteAll();
       lock.lock();
       if (!written) failed_ = true;
       busy_ = false;
-      changed_.notify_all();
+      worker_.changed.notify_all();
     }
   }
   bool WriteAll() {
@@ -233,13 +245,10 @@ class BackgroundWriter {
   }
 
   int fd_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
   std::string chunk_;  // the one being written
   bool busy_ = false;
-  bool stop_ = false;
   bool failed_ = false;
-  std::thread thread_;
+  Worker worker_;
 };
 
 ByteWriter::ByteWriter() = default;
