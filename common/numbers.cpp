@@ -89,41 +89,51 @@ std::string RealStr(double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
   // 15 significant digits: "d.dddddddddddddde+XX".
   char buffer[40];
-  std::to_chars_result done =
-      std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific, 14);
+  std::to_chars_result done = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value),
+                                            std::chars_format::scientific, 14);
   *done.ptr = '\0';
-  std::string mantissa;
+  // The mantissa's digits, laid out around the point: `whole` digits before it,
+  // zeros in front of a value below 1 and after the last digit as needed.
   const char* p = buffer;
+  std::string digits;
+  digits.reserve(static_cast<std::size_t>(decimals) + 48);
   for (; *p && *p != 'e'; ++p)
-    if (*p != '.') mantissa.push_back(*p);
-  int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
-
-  // Lay the digits out around the point: `whole` digits before it.
+    if (*p != '.') digits.push_back(*p);
+  const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
   int whole = exponent + 1;
   if (whole <= 0) {
-    mantissa.insert(0, static_cast<std::size_t>(1 - whole), '0');
+    digits.insert(0, static_cast<std::size_t>(1 - whole), '0');
     whole = 1;
   }
-  std::size_t needed = static_cast<std::size_t>(whole + decimals + 1);
-  if (mantissa.size() < needed) mantissa.append(needed - mantissa.size(), '0');
+  const std::size_t keptSize = static_cast<std::size_t>(whole + decimals);
+  if (digits.size() < keptSize + 1) digits.resize(keptSize + 1, '0');
 
-  std::string kept = mantissa.substr(0, static_cast<std::size_t>(whole + decimals));
-  if (mantissa[static_cast<std::size_t>(whole + decimals)] >= '5') {
-    int k = static_cast<int>(kept.size()) - 1;
-    while (k >= 0 && kept[static_cast<std::size_t>(k)] == '9') kept[static_cast<std::size_t>(k--)] = '0';
-    if (k >= 0) ++kept[static_cast<std::size_t>(k)];
-    else { kept.insert(0, 1, '1'); ++whole; }
+  // Half up on the first digit dropped.
+  const bool up = digits[keptSize] >= '5';
+  digits.resize(keptSize);
+  if (up) {
+    std::size_t k = keptSize;
+    while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+    if (k > 0) {
+      ++digits[k - 1];
+    } else {
+      digits.insert(0, 1, '1');
+      ++whole;
+    }
   }
 
-  std::string integer = kept.substr(0, static_cast<std::size_t>(whole));
-  std::string fraction = kept.substr(static_cast<std::size_t>(whole));
-  std::size_t firstNonZero = integer.find_first_not_of('0');
-  integer = firstNonZero == std::string::npos ? "0" : integer.substr(firstNonZero);
-
-  bool isZero = kept.find_first_not_of('0') == std::string::npos;
-  std::string out = (value < 0 && !isZero) ? "-" : "";
-  out += integer;
-  if (decimals > 0) out += "." + fraction;
+  const bool isZero = digits.find_first_not_of('0') == std::string::npos;
+  const std::size_t integerEnd = static_cast<std::size_t>(whole);
+  std::size_t integerStart = 0;
+  while (integerStart + 1 < integerEnd && digits[integerStart] == '0') ++integerStart;
+  std::string out;
+  out.reserve(digits.size() + 8);
+  if (value < 0 && !isZero) out += '-';
+  out.append(digits, integerStart, integerEnd - integerStart);
+  if (decimals > 0) {
+    out += '.';
+    out.append(digits, integerEnd, std::string::npos);
+  }
   if (static_cast<int>(out.size()) < width)
     out.insert(0, static_cast<std::size_t>(width) - out.size(), ' ');
   return out;
