@@ -1,6 +1,7 @@
 #pragma once
 // The roster pre-scan and the standings sort shared by the scoring programs.
 
+#include <array>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -41,6 +42,23 @@ void SortByTotal(Table& table, int lo, int hi) {
   } while (i <= j);
   if (lo < j) SortByTotal(table, lo, j);
   if (i < hi) SortByTotal(table, i, hi);
+}
+
+// A record's number with the total it is sorted by. Sorting these moves no names
+// and leaves the records in the order SortByTotal leaves the records themselves:
+// its steps depend on the totals alone.
+struct RankedRecord {
+  double total = 0;
+  int record = 0;
+};
+using RankedTable = std::array<RankedRecord, kMaxPlayers + 1>;
+
+// ranked[1..size]: the records 1..size of `table` in the order SortByTotal gives.
+template <class Table>
+void RankByTotal(const Table& table, int size, RankedTable& ranked) {
+  for (int k = 1; k <= size; ++k)
+    ranked[static_cast<std::size_t>(k)] = {table[static_cast<std::size_t>(k)].total, k};
+  SortByTotal(ranked, 1, size);
 }
 
 }  // namespace krokit

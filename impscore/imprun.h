@@ -37,7 +37,7 @@ struct ImpRun : ImpScanState {
   TagScanner pbn;
   TextWriter report;
   ImpTable players;
-  ImpTable sorted;  // the copy that is sorted and written
+  RankedTable ranked;  // the order the standings are written in
   int rosterSize = 0;
   int gameCounter = 0;  // 0 before the first Play tag, then the game's place in its group
   std::int16_t boardNumber = 0;

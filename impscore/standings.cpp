@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "common/console.h"
 #include "common/headings.h"
 #include "common/numbers.h"
@@ -7,15 +5,14 @@
 
 namespace krokit {
 
-// Sorted on a copy: the roster order ties games to players and never changes.
-// Only the roster's records are sorted and written.
+// Sorted by record numbers: the roster order ties games to players and never
+// changes. Only the roster's records are sorted and written.
 void WriteImpStandings(ImpRun& run) {
-  std::copy(run.players.begin() + 1, run.players.begin() + 1 + run.rosterSize,
-            run.sorted.begin() + 1);
-  SortByTotal(run.sorted, 1, run.rosterSize);
+  RankByTotal(run.players, run.rosterSize, run.ranked);
   run.report.WriteLine();
   for (int k = run.rosterSize; k >= 1; --k) {
-    const ImpPlayer& player = run.sorted[static_cast<std::size_t>(k)];
+    const ImpPlayer& player =
+        run.players[static_cast<std::size_t>(run.ranked[static_cast<std::size_t>(k)].record)];
     run.line.Clear();
     run.line << "                " << player.name << "  " << IntDigits(player.boardImps) << "  "
              << OneDecimalDigits(player.total);

@@ -37,14 +37,14 @@ std::string StandingsLine(const PlayerRecord& record, std::int16_t boardNumber) 
 }
 
 void WriteStandings(ResultsRun& run) {
-  // Only the roster's records are sorted and written.
-  std::copy(run.players.begin() + 1, run.players.begin() + 1 + run.rosterSize,
-            run.sorted.begin() + 1);
-  if (run.rosterSize >= 2) SortByTotal(run.sorted, 1, run.rosterSize);
+  // Only the roster's records are sorted and written; the player table keeps its order.
+  RankByTotal(run.players, run.rosterSize, run.ranked);
   run.report.WriteLine();
   for (int r = run.rosterSize; r >= 1; --r) {
+    const RankedRecord& ranked = run.ranked[static_cast<std::size_t>(r)];
     run.line.Clear();
-    BuildStandingsLine(run.line, run.sorted[static_cast<std::size_t>(r)], run.boardNumber);
+    BuildStandingsLine(run.line, run.players[static_cast<std::size_t>(ranked.record)],
+                       run.boardNumber);
     run.report.WriteLine(run.line.View());
   }
 }

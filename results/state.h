@@ -30,7 +30,7 @@ struct ResultsRun : TagTexts {
   TagScanner pbn;
 
   PlayerTable players;  // game k of a board belongs to record k
-  PlayerTable sorted;   // the copy that is sorted and written
+  RankedTable ranked;   // the order the standings are written in
   int rosterSize = 0;
   int gameCounter = 0;  // Play tags since the current board began
 
