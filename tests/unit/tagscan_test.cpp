@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "common/roster.h"
 #include "common/runerror.h"
 #include "scratch.h"
@@ -125,6 +127,28 @@ TEST(SortByTotalTest, TieOrders) {
   EXPECT_EQ(SortedNames({-10.5, 6, 4.5}, {"Pair3", "Pair2", "Kro"}),
             (std::vector<std::string>{"Pair2", "Kro", "Pair3"}));
   EXPECT_EQ(SortedNames({5}, {"Solo"}), (std::vector<std::string>{"Solo"}));
+}
+
+// Ranking record numbers leaves the records in the order sorting them leaves them.
+TEST(SortByTotalTest, RankingGivesTheSortedOrder) {
+  unsigned seed = 5;
+  for (int round = 0; round < 2000; ++round) {
+    seed = seed * 1103515245 + 12345;
+    const int size = static_cast<int>(seed >> 16) % kMaxPlayers + 1;
+    std::array<Player, kMaxPlayers + 1> table;
+    for (int k = 1; k <= size; ++k) {
+      seed = seed * 1103515245 + 12345;
+      table[static_cast<std::size_t>(k)] = {std::to_string(k), ((seed >> 16) % 7) / 2.0};
+    }
+    RankedTable ranked;
+    RankByTotal(table, size, ranked);
+    std::array<Player, kMaxPlayers + 1> sorted = table;
+    SortByTotal(sorted, 1, size);
+    for (int k = 1; k <= size; ++k)
+      ASSERT_EQ(table[static_cast<std::size_t>(ranked[static_cast<std::size_t>(k)].record)].name,
+                sorted[static_cast<std::size_t>(k)].name)
+          << "round " << round << " place " << k;
+  }
 }
 
 std::string Game(const std::string& board, const std::string& south) {
