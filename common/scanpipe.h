@@ -12,6 +12,13 @@ struct TagEvent {
   enum class Kind { kGame, kHeading, kStop };
   Kind kind = Kind::kGame;
   TagTexts texts;
+
+  // The event's texts into `run`: a game's, or all of them. A game leaves the
+  // event and South texts of `run` as they were; only a heading reads them.
+  void MoveTextsTo(TagTexts& run) {
+    if (kind == Kind::kGame) run.SwapGameTexts(texts);
+    else run.Swap(texts);
+  }
 };
 
 using TagPipe = EventPipe<TagEvent>;
@@ -36,8 +43,7 @@ struct HandOn {
     TagEvent& event = emitter.Next();
     event.kind = kind;
     if (kind == TagEvent::Kind::kGame) {
-      // What a game is scored and written with; the caller reads the event and
-      // South texts only at a heading, and the scan's own texts after the scan.
+      // What a game is scored and written with (see MoveTextsTo).
       event.texts.boardText = texts.boardText;
       event.texts.declarerText = texts.declarerText;
       event.texts.contractText = texts.contractText;

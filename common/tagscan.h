@@ -68,15 +68,19 @@ struct TagTexts {
   Text lead = "  ";
   Text southName;
 
-  // Field by field: cheaper than the three moves of std::swap.
-  void Swap(TagTexts& other) {
-    eventText.swap(other.eventText);
+  // The texts a game is scored and written with, field by field: cheaper than
+  // the three moves of std::swap.
+  void SwapGameTexts(TagTexts& other) {
     boardText.swap(other.boardText);
     declarerText.swap(other.declarerText);
     contractText.swap(other.contractText);
     resultText.swap(other.resultText);
     scoreText.swap(other.scoreText);
     lead.swap(other.lead);
+  }
+  void Swap(TagTexts& other) {
+    SwapGameTexts(other);
+    eventText.swap(other.eventText);
     southName.swap(other.southName);
   }
 };

@@ -121,7 +121,7 @@ bool PipedScan(ImpRun& run) {
         }
       },
       [&run, &complete](TagEvent& event) {
-        run.TagTexts::Swap(event.texts);
+        event.MoveTextsTo(run);
         RecordNow act{run};
         switch (event.kind) {
           case TagEvent::Kind::kGame: act.Game(); break;

@@ -22,9 +22,9 @@ class BoardMemo {
   // The board number and matchpoints kept for these texts; false when none are.
   bool Find(const Text& boardText, const Text& scoreText, std::int16_t& boardNumber,
             double& matchpoints) const {
-    if (!known_ || boardText != boardText_) return false;
+    if (!known_ || !Same(boardText, boardText_)) return false;
     for (const Entry& entry : entries_) {
-      if (entry.scoreText != scoreText) continue;
+      if (!Same(entry.scoreText, scoreText)) continue;
       boardNumber = boardNumber_;
       matchpoints = entry.matchpoints;
       return true;
@@ -33,7 +33,7 @@ class BoardMemo {
   }
   void Keep(const Text& boardText, const Text& scoreText, std::int16_t boardNumber,
             double matchpoints) {
-    if (!known_ || boardText != boardText_) {
+    if (!known_ || !Same(boardText, boardText_)) {
       boardText_ = boardText;
       boardNumber_ = boardNumber;
       known_ = true;
@@ -43,6 +43,13 @@ class BoardMemo {
   }
 
  private:
+  // Board and score texts are a few characters: compared here, not by a call.
+  static bool Same(const Text& a, const Text& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
   // A board has at most this many games of a roster.
   static constexpr std::size_t kMaxEntries = 100;
   struct Entry {

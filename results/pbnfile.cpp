@@ -145,7 +145,7 @@ void ScanAndScore(ResultsRun& run) {
         TakeRoster(run, names);
       },
       [&run](TagEvent& event) {
-        run.TagTexts::Swap(event.texts);
+        event.MoveTextsTo(run);
         ScoreNow act{run};
         if (event.kind == TagEvent::Kind::kGame) act.Game();
         else act.Heading();
