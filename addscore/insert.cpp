@@ -45,37 +45,74 @@ bool CopyOpening(AddScoreState& state) {
   return opening == kResultOpening;
 }
 
+constexpr std::size_t kNone = std::string_view::npos;
+
+// In a run of bytes whose first "[" at or after `from` is compared: the "[" at or
+// before `at` that is compared for certain, found back over the "["s that stand
+// within four bytes of one another.
+std::size_t SureComparison(std::string_view run, std::size_t from, std::size_t at) {
+  for (;;) {
+    const std::size_t low = at >= from + 4 ? at - 4 : from;
+    const std::size_t earlier = run.substr(low, at - low).find('[');
+    if (earlier == kNone) return at;
+    at = low + earlier;
+  }
+}
+
+// The "[" compared next after the one at `compared`: its four bytes are used up.
+std::size_t NextComparison(std::string_view run, std::size_t compared) {
+  return compared + kResultOpening.size() > run.size()
+             ? kNone
+             : run.find('[', compared + kResultOpening.size());
+}
+
+// Whether the "[" at `at` is compared.
+bool IsCompared(std::string_view run, std::size_t from, std::size_t at) {
+  std::size_t compared = SureComparison(run, from, at);
+  while (compared < at) compared = NextComparison(run, compared);
+  return compared == at;
+}
+
+// The last "[" of the run that is compared; kNone when none is.
+std::size_t LastComparison(std::string_view run, std::size_t from) {
+  const std::size_t last = run.rfind('[');
+  if (last == kNone || last < from) return kNone;
+  std::size_t compared = SureComparison(run, from, last);
+  for (std::size_t next = NextComparison(run, compared); next != kNone;
+       next = NextComparison(run, compared))
+    compared = next;
+  return compared;
+}
+
 // Copies the bytes up to and including the next "[" that opens a Result tag;
 // false when the input ends first. After every "[" its four bytes are compared
 // and used up: a "[" among them opens no comparison of its own, so a tag of one
-// or two letters hides a Result tag right after it on the same line.
+// or two letters hides a Result tag right after it on the same line. Each call
+// begins where the first "[" is compared. Openings are sought by their "R",
+// which PBN text seldom holds, and then checked against that rule.
 bool CopyThroughResultOpening(AddScoreState& state) {
+  constexpr std::size_t kAfterBracket = kResultOpening.size() - 1;
   for (;;) {
     const std::string_view run = state.input.Buffered();
     if (run.empty()) return false;
-    std::size_t from = 0;
-    for (;;) {
-      const std::size_t bracket = run.find('[', from);
-      if (bracket == std::string_view::npos) {
-        state.output.Write(run);
-        state.input.Skip(run.size());
-        break;
-      }
-      const std::size_t end = bracket + kResultOpening.size();
-      if (end > run.size()) {
-        // The opening runs past what is buffered: it is compared byte by byte.
-        state.output.Write(run.substr(0, bracket + 1));
-        state.input.Skip(bracket + 1);
-        if (CopyOpening(state)) return true;
-        break;
-      }
-      if (run.substr(bracket, kResultOpening.size()) == kResultOpening) {
-        state.output.Write(run.substr(0, end));
-        state.input.Skip(end);
-        return true;
-      }
-      from = end;
+    for (std::size_t r = run.find(kResultOpening[1], 1); r != kNone && r + kAfterBracket <= run.size();
+         r = run.find(kResultOpening[1], r + 1)) {
+      if (run.compare(r - 1, kResultOpening.size(), kResultOpening) != 0 || !IsCompared(run, 0, r - 1))
+        continue;
+      state.output.Write(run.substr(0, r + kAfterBracket));
+      state.input.Skip(r + kAfterBracket);
+      return true;
     }
+    // No opening in the run: one whose bytes run past its end is compared byte by byte.
+    const std::size_t last = LastComparison(run, 0);
+    if (last != kNone && last + kResultOpening.size() > run.size()) {
+      state.output.Write(run.substr(0, last + 1));
+      state.input.Skip(last + 1);
+      if (CopyOpening(state)) return true;
+      continue;
+    }
+    state.output.Write(run);
+    state.input.Skip(run.size());
   }
 }
 

@@ -165,6 +165,15 @@ TEST(CopyWithInsertionTest, OpeningsAcrossTheReadAheadBoundary) {
     for (int i = 0; i < 3000; ++i) input += "[Result \"" + std::to_string(i) + "\"]\r\n[Play]\r\n";
     EXPECT_EQ(Copied(input, ""), CopiedByteByByte(input)) << pad;
   }
+  // Brackets close together, Result openings among them, over many buffers.
+  static const char* const pieces[] = {"[", "[[", "[Resu", "Resu", "R", "[A]", "x", "\r\n", "\n", "[Re"};
+  std::string soup;
+  unsigned seed = 3;
+  while (soup.size() < 400000) {
+    seed = seed * 1103515245 + 12345;
+    soup += pieces[(seed >> 16) % 10];
+  }
+  EXPECT_EQ(Copied(soup, ""), CopiedByteByByte(soup));
 }
 
 int CodeOfReplace(const std::string& from, const std::string& to) {
