@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "common/runerror.h"
@@ -46,6 +47,17 @@ class Worker {
  private:
   std::thread thread_;
 };
+
+// A reader or writer with a thread of its own, or none when no thread can be
+// started (a limit on processes): the caller then does the work itself.
+template <class Behind, class... Arguments>
+std::unique_ptr<Behind> StartBehind(Arguments... arguments) {
+  try {
+    return std::make_unique<Behind>(arguments...);
+  } catch (const std::system_error&) {
+    return nullptr;
+  }
+}
 
 }  // namespace
 
@@ -143,8 +155,12 @@ void ByteReader::StopAhead() { ahead_.reset(); }
 bool ByteReader::Refill() {
   if (fd_ < 0) return false;
   long long got;
+  if (readAhead_ && !ahead_) {
+    ahead_ = StartBehind<BackgroundReader>(fd_, buffer_.size());
+    // Without a thread the file is read here, as a small one is.
+    if (!ahead_) readAhead_ = false;
+  }
   if (readAhead_) {
-    if (!ahead_) ahead_ = std::make_unique<BackgroundReader>(fd_, buffer_.size());
     got = ahead_->Take(buffer_);
     // After the end the file is read here, as it then stands.
     if (got <= 0) {
@@ -289,7 +305,11 @@ void ByteWriter::Write(std::string_view bytes) {
 
 void ByteWriter::Flush() {
   flushed_ += pending_.size();
-  if (!behind_ && flushed_ > kBehindAfter) behind_ = std::make_unique<BackgroundWriter>(fd_);
+  if (!behind_ && flushed_ > kBehindAfter) {
+    behind_ = StartBehind<BackgroundWriter>(fd_);
+    // Without a thread the file is written here, and a thread tried again later.
+    if (!behind_) flushed_ = 0;
+  }
   if (!behind_) return WriteNow(pending_);
   if (!behind_->Hand(pending_)) Fail(kWriteFailed, "write", name_);
 }

@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -47,11 +49,19 @@ class EventPipe {
   static void Run(Produce&& produce, Apply&& apply) {
     Run(produce, [] {}, apply);
   }
-  // The same, with prelude() run here first while the producer starts.
+  // The same, with prelude() run here first while the producer starts. Where no
+  // thread can be started (a limit on processes), everything runs here, in the
+  // same order.
   template <class Produce, class Prelude, class Apply>
   static void Run(Produce&& produce, Prelude&& prelude, Apply&& apply) {
     EventPipe pipe;
-    std::thread producer([&pipe, &produce] { pipe.Produce(produce); });
+    std::thread producer;
+    try {
+      producer = std::thread([&pipe, &produce] { pipe.Produce(produce); });
+    } catch (const std::system_error&) {
+      RunHere(produce, prelude, apply);
+      return;
+    }
     try {
       prelude();
       pipe.Consume(apply);
@@ -65,6 +75,23 @@ class EventPipe {
   }
 
  private:
+  template <class Produce, class Prelude, class Apply>
+  static void RunHere(Produce& produce, Prelude& prelude, Apply& apply) {
+    prelude();
+    EventPipe pipe;
+    pipe.here_ = [&apply](Event& event) { apply(event); };
+    Emitter emitter(pipe);
+    std::exception_ptr failure;
+    try {
+      produce(emitter);
+    } catch (...) {
+      if (pipe.applyFailed_) throw;
+      failure = std::current_exception();
+    }
+    emitter.Hand();  // the events before the producer's failure, if any
+    if (failure) std::rethrow_exception(failure);
+  }
+
   static constexpr std::size_t kBatchSize = 256;
   static constexpr std::size_t kMaxBatches = 8;
   struct Stopped {};
@@ -95,6 +122,15 @@ class EventPipe {
 
   // Passes the first `count` events on and gives the emitter a batch to fill.
   void Hand(std::vector<Event>& events, std::size_t count) {
+    if (here_) {
+      try {
+        for (std::size_t i = 0; i < count; ++i) here_(events[i]);
+      } catch (...) {
+        applyFailed_ = true;
+        throw;
+      }
+      return;
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return full_.size() < kMaxBatches || stopped_; });
     if (stopped_) throw Stopped();
@@ -139,6 +175,9 @@ class EventPipe {
   bool done_ = false;
   bool stopped_ = false;
   std::exception_ptr error_;
+  // Without a thread: each batch applied as it is handed over.
+  std::function<void(Event&)> here_;
+  bool applyFailed_ = false;
 };
 
 }  // namespace krokit
