@@ -180,21 +180,6 @@ bool ByteReader::Refill() {
 
 void ByteReader::FailPastEnd() const { Fail(kReadPastEnd, "read", name_); }
 
-bool ByteReader::ReadUntilSlow(const ByteSet& stop, char& found) {
-  while (Fill()) {
-    const char* data = buffer_.data();
-    std::size_t at = FindAny(data, pos_, length_, stop);
-    if (at < length_) {
-      pos_ = at + 1;
-      found = data[at];
-      return true;
-    }
-    found = data[length_ - 1];
-    pos_ = length_;
-  }
-  return false;
-}
-
 void ByteReader::Rewind() {
   StopAhead();
   if (fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) < 0) Fail(kReadPastEnd, "reopen", name_);

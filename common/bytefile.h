@@ -134,21 +134,6 @@ class ByteReader {
     c = buffer_[pos_];
     return true;
   }
-  // Takes bytes up to and including the first one marked in `stop` and gives it in
-  // `found`; false when the file ends first.
-  bool ReadUntil(const ByteSet& stop, char& found) {
-    if (pos_ < length_) {
-      const std::size_t at = FindAny(buffer_.data(), pos_, length_, stop);
-      if (at < length_) {
-        found = buffer_[at];
-        pos_ = at + 1;
-        return true;
-      }
-      found = buffer_[length_ - 1];
-      pos_ = length_;
-    }
-    return ReadUntilSlow(stop, found);
-  }
   // Back to the first byte.
   void Rewind();
 
@@ -157,7 +142,6 @@ class ByteReader {
   static constexpr long long kAheadFrom = 1 << 20;
   bool Fill() { return pos_ < length_ || Refill(); }
   bool Refill();
-  bool ReadUntilSlow(const ByteSet& stop, char& found);
   [[noreturn]] void FailPastEnd() const;
   void StopAhead();
 

@@ -99,20 +99,12 @@ struct TagScanner {
   // Step 1 of a recognition step: the next byte into CurrentChar, an empty buffer.
   void BeginStep();
 
-  // The initial letters of a caller's tag tests.
-  using Initials = ByteSet;
-  // Runs the recognition steps whose byte is no initial (they capture nothing) and
-  // begins the next one whose byte is: the same as testing AtEnd and calling
-  // BeginStep until CurrentChar is an initial. False at the end of the file.
-  bool NextStep(const Initials& initials) {
-    TagBuffer.clear();
-    return source.ReadUntil(initials, CurrentChar);
-  }
-
-  // As NextStep, but also runs the steps none of whose tests can capture: those
-  // whose first key is none that `chain` wants. They take their bytes and leave
-  // nothing behind. A step near the end of what is buffered is begun as it
-  // stands, for the caller's tests to run.
+  // Runs the recognition steps none of whose tests can capture (those whose byte
+  // is no initial, and those whose first key is none that `chain` wants: they
+  // take their bytes and leave nothing behind) and begins the next one that may,
+  // the same as testing AtEnd and calling BeginStep and the tests until then.
+  // A step near the end of what is buffered is begun as it stands, for the
+  // caller's tests to run. False at the end of the file.
   bool NextLiveStep(const TagChain& chain) {
     TagBuffer.clear();
     for (;;) {

@@ -216,43 +216,6 @@ TEST(BuildRosterTest, MoreThan100PlayersStopsWithStatus1) {
 namespace krokit {
 namespace {
 
-// NextStep must stop exactly where the plain loop of steps meets an initial.
-TEST(TagScannerTest, NextStepMatchesThePlainLoop) {
-  testing::ScratchDir dir;
-  std::string bytes;
-  unsigned seed = 12345;
-  for (int i = 0; i < 200000; ++i) {
-    seed = seed * 1103515245 + 12345;
-    bytes.push_back("BESP[]\"\r\nab "[(seed >> 16) % 12]);
-  }
-  testing::WriteFile("n.pbn", bytes);
-  const TagScanner::Initials initials("BEDCRPS");
-  auto trace = [&](bool fast) {
-    TagScanner scanner;
-    scanner.Open("n.pbn");
-    std::string seen;
-    for (;;) {
-      if (fast) {
-        if (!scanner.NextStep(initials)) break;
-      } else {
-        if (scanner.AtEnd()) break;
-        scanner.BeginStep();
-        if (!initials.marked[static_cast<unsigned char>(scanner.CurrentChar)]) continue;
-      }
-      seen.push_back(scanner.CurrentChar);
-      if (scanner.ReadTagKey()) seen += scanner.TagBuffer;
-    }
-    return seen;
-  };
-  EXPECT_EQ(trace(true), trace(false));
-}
-
-}  // namespace
-}  // namespace krokit
-
-namespace krokit {
-namespace {
-
 // Values taken in runs must not lose bytes where the read-ahead buffer ends.
 TEST(TagScannerTest, CapturesAcrossTheReadAheadBoundary) {
   testing::ScratchDir dir;
@@ -263,7 +226,8 @@ TEST(TagScannerTest, CapturesAcrossTheReadAheadBoundary) {
     TagScanner scanner;
     scanner.Open("b.pbn");
     Text board, event, lead;
-    while (scanner.NextStep(TagScanner::Initials("BEP"))) {
+    while (!scanner.AtEnd()) {
+      scanner.BeginStep();
       if (scanner.CurrentChar == 'B' && scanner.ReadTagKey() && scanner.KeyIs("Boar") &&
           scanner.ReadTagRest())
         board = scanner.TakeQuotedValue();
@@ -275,6 +239,26 @@ TEST(TagScannerTest, CapturesAcrossTheReadAheadBoundary) {
     EXPECT_EQ(board, std::string(248, '7')) << pad;  // the buffer keeps 255 characters
     EXPECT_EQ(event, "Event \"E\"") << pad;
     EXPECT_EQ(lead, "HK") << pad;
+    // The same value through the quoted-tag test, which takes a buffered tag whole.
+    scanner.Reopen();
+    Text quoted;
+    while (!scanner.AtEnd()) {
+      scanner.BeginStep();
+      scanner.QuotedTagTest('B', "Boar", quoted);
+    }
+    EXPECT_EQ(quoted, board) << pad;
+  }
+  // Short tags whose closing bracket stands just past the buffer's end.
+  for (std::size_t pad = 65515; pad < 65540; ++pad) {
+    testing::WriteFile("c.pbn", std::string(pad, 'x') + "[Board \"12\"]\r\n");
+    TagScanner scanner;
+    scanner.Open("c.pbn");
+    Text quoted;
+    while (!scanner.AtEnd()) {
+      scanner.BeginStep();
+      scanner.QuotedTagTest('B', "Boar", quoted);
+    }
+    EXPECT_EQ(quoted, "12") << pad;
   }
 }
 
