@@ -101,13 +101,6 @@ bool ListingCursor::ReadToLineHolding(std::string_view key, Text& line) {
   return false;
 }
 
-bool HeldListingCursor::ReadToLineHolding(std::string_view key, Text& line) {
-  std::string_view view;
-  const bool found = ReadToLineHolding(key, view);
-  line.assign(view);
-  return found;
-}
-
 bool HeldListingCursor::ReadToLineHolding(std::string_view key, std::string_view& line) {
   // The index knows the first line from the top only.
   if (next_ != 0 || key.substr(0, kHeadingLead.size()) != kHeadingLead) {

@@ -63,7 +63,7 @@ class HeldListingCursor final : public ListingCursor {
     else line = listing_.Line(next_++);
   }
   bool AtEnd() override { return next_ >= listing_.LineCount(); }
-  bool ReadToLineHolding(std::string_view key, Text& line) override;
+  using ListingCursor::ReadToLineHolding;
   bool ReadToLineHolding(std::string_view key, std::string_view& line);
 
  private:
