@@ -137,10 +137,20 @@ void ByteReader::Open(std::string_view name, Access access) {
   fd_ = OpenFile(name, access, "open");
   name_ = std::string(name);
   struct stat status;
-  readAhead_ = ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) &&
-               static_cast<long long>(status.st_size) >= kAheadFrom;
+  const bool regular = ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+  size_ = regular ? static_cast<long long>(status.st_size) : 0;
+  readAhead_ = regular && size_ >= kAheadFrom;
   buffer_.resize(readAhead_ ? kAheadChunk : kBufferSize);
   pos_ = length_ = 0;
+  base_ = 0;
+}
+
+void ByteReader::OpenAt(std::string_view name, long long offset) {
+  Open(name, Access::kRead);
+  readAhead_ = false;
+  buffer_.resize(kBufferSize);
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) Fail(kReadPastEnd, "read", name_);
+  base_ = offset;
 }
 
 void ByteReader::Close() {
@@ -173,6 +183,7 @@ bool ByteReader::Refill() {
     } while (got < 0 && errno == EINTR);
   }
   if (got < 0) Fail(kReadPastEnd, "read", name_);
+  base_ += static_cast<long long>(length_);
   pos_ = 0;
   length_ = static_cast<std::size_t>(got);
   return length_ > 0;
@@ -186,6 +197,7 @@ void ByteReader::Rewind() {
   // Read ahead again from the start if it was opened so.
   readAhead_ = buffer_.size() == kAheadChunk;
   pos_ = length_ = 0;
+  base_ = 0;
 }
 
 // Writes the chunks handed to it on a thread of its own, one at a time, so that

@@ -97,9 +97,16 @@ class ByteReader {
 
   // `access` is kRead or kReadWrite (a read-only file then fails with code 5).
   void Open(std::string_view name, Access access = Access::kRead);
+  // Opened for reading at byte `offset` (from 0), read without a thread: for one
+  // piece of a file that others read at the same time.
+  void OpenAt(std::string_view name, long long offset);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& name() const { return name_; }
+  // The size the file had when it was opened.
+  long long Size() const { return size_; }
+  // Bytes taken from the start of the file.
+  long long Position() const { return base_ + static_cast<long long>(pos_); }
 
   bool AtEnd() { return !Fill(); }
   // The next byte; past the end the run-time error, code 100.
@@ -150,6 +157,8 @@ class ByteReader {
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t length_ = 0;
+  long long base_ = 0;  // the file offset of buffer_[0]
+  long long size_ = 0;
   bool readAhead_ = false;  // until the thread has met the end once
   std::unique_ptr<BackgroundReader> ahead_;
 };

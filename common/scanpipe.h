@@ -23,11 +23,15 @@ struct TagEvent {
 
 using TagPipe = EventPipe<TagEvent>;
 
-// The tag tests' actions on the scan's thread.
+// The tag tests' actions on the scan's thread: each game and file heading to
+// `sink`, whose Next() gives the event to fill in (a TagPipe::Emitter, or a list).
+template <class Sink>
 struct HandOn {
-  TagPipe::Emitter& emitter;
+  HandOn(Sink& to, const TagTexts& from, bool met = false) : sink(to), texts(from), gameMet(met) {}
+
+  Sink& sink;
   const TagTexts& texts;
-  bool gameMet = false;
+  bool gameMet;
 
   void Game() {
     Hand(TagEvent::Kind::kGame);
@@ -40,7 +44,7 @@ struct HandOn {
 
  private:
   void Hand(TagEvent::Kind kind) {
-    TagEvent& event = emitter.Next();
+    TagEvent& event = sink.Next();
     event.kind = kind;
     if (kind == TagEvent::Kind::kGame) {
       // What a game is scored and written with (see MoveTextsTo).

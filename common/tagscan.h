@@ -85,7 +85,16 @@ struct TagTexts {
   }
 };
 
+// Whether two scans stand alike as far as their texts go.
+inline bool SameTexts(const TagTexts& a, const TagTexts& b) {
+  return a.boardText == b.boardText && a.scoreText == b.scoreText &&
+         a.contractText == b.contractText && a.declarerText == b.declarerText &&
+         a.resultText == b.resultText && a.lead == b.lead && a.eventText == b.eventText &&
+         a.southName == b.southName;
+}
+
 struct TagScanner {
+  static constexpr long long kNoLimit = 1LL << 62;
   ByteReader source;
   char CurrentChar = 0;
   Text TagBuffer;
@@ -104,14 +113,18 @@ struct TagScanner {
   // take their bytes and leave nothing behind) and begins the next one that may,
   // the same as testing AtEnd and calling BeginStep and the tests until then.
   // A step near the end of what is buffered is begun as it stands, for the
-  // caller's tests to run. False at the end of the file.
-  bool NextLiveStep(const TagChain& chain) {
+  // caller's tests to run. False at the end of the file, and where the next step
+  // would begin at `limit` (a file offset) or beyond.
+  bool NextLiveStep(const TagChain& chain, long long limit = kNoLimit) {
     TagBuffer.clear();
     for (;;) {
       const std::string_view run = source.Buffered();
-      if (run.empty()) return false;
+      const long long room = limit - source.Position();
+      if (run.empty() || room <= 0) return false;
       const char* data = run.data();
-      const std::size_t size = run.size();
+      const std::size_t size =
+          static_cast<unsigned long long>(room) < run.size() ? static_cast<std::size_t>(room)
+                                                             : run.size();
       std::size_t at = 0;
       // The initials of the 64 bytes from `base`, while `at` is among them.
       std::size_t base = 0;

@@ -44,6 +44,8 @@ struct ImpRun : ImpScanState {
   // The plain scan, kept to compare against: the tests run at every byte, and the
   // games are scored as they are met rather than handed on from a thread.
   bool plainScan = false;
+  // The size of the pieces a large PBN file is scanned in, at once (smaller in tests).
+  long long pieceSize = 1 << 20;
   LineBuilder line;  // the report line at hand
 };
 

@@ -5,6 +5,7 @@
 #include "common/headings.h"
 #include "common/numbers.h"
 #include "common/runerror.h"
+#include "common/piecescan.h"
 #include "common/scanpipe.h"
 #include "imprun.h"
 
@@ -105,30 +106,53 @@ bool PlainScan(ImpRun& run) {
   return true;
 }
 
-// The scan on a thread of its own with a state of its own, and the games
+// The steps that begin before `limit`; false at the missing-Play stop, which is
+// handed on.
+struct ScanSteps {
+  template <class Act>
+  bool operator()(TagScanner& pbn, ImpScanState& scan, Act& act, long long limit) const {
+    while (pbn.NextLiveStep(ScoringTagTests(EventSought(scan.eventText)), limit)) {
+      if (!TestTags(pbn, scan, act)) {
+        act.Stop();
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+// Only the difference of the tag counts decides a Board tag's check, so a scan
+// that counted from elsewhere goes on alike when its difference is the same.
+bool SameScan(const ImpScanState& a, const ImpScanState& b) {
+  return SameTexts(a, b) && a.boardTagCount - a.playTagCount == b.boardTagCount - b.playTagCount;
+}
+
+// The scan on threads of their own with a state of their own, and the games
 // recorded here in the order the scan met them.
 bool PipedScan(ImpRun& run) {
   ImpScanState scanned = run;
   bool complete = true;
-  TagPipe::Run(
-      [&run, &scanned](TagPipe::Emitter& emitter) {
-        HandOn act{emitter, scanned};
-        while (run.pbn.NextLiveStep(ScoringTagTests(EventSought(scanned.eventText)))) {
-          if (!TestTags(run.pbn, scanned, act)) {
-            act.Stop();
-            return;
-          }
-        }
-      },
-      [&run, &complete](TagEvent& event) {
-        event.MoveTextsTo(run);
-        RecordNow act{run};
-        switch (event.kind) {
-          case TagEvent::Kind::kGame: act.Game(); break;
-          case TagEvent::Kind::kHeading: act.Heading(); break;
-          case TagEvent::Kind::kStop: complete = false; break;
-        }
-      });
+  auto apply = [&run, &complete](TagEvent& event) {
+    event.MoveTextsTo(run);
+    RecordNow act{run};
+    switch (event.kind) {
+      case TagEvent::Kind::kGame: act.Game(); break;
+      case TagEvent::Kind::kHeading: act.Heading(); break;
+      case TagEvent::Kind::kStop: complete = false; break;
+    }
+  };
+  if (PieceScan<ImpScanState>::Worthwhile(run.pbn, run.pieceSize)) {
+    PieceScan<ImpScanState>::Run(run.pbn, scanned, ScanSteps(), SameScan, [] {}, apply,
+                                 run.pieceSize);
+  } else {
+    TagPipe::Run(
+        [&run, &scanned](TagPipe::Emitter& emitter) {
+          HandOn<TagPipe::Emitter> act(emitter, scanned);
+          ScanSteps()(run.pbn, scanned, act, TagScanner::kNoLimit);
+        },
+        apply);
+  }
+  // The tag counts may be counted from elsewhere; only their difference is kept.
   static_cast<ImpScanState&>(run) = scanned;
   return complete;
 }

@@ -8,6 +8,7 @@
 #include "common/console.h"
 #include "common/dosfs.h"
 #include "common/headings.h"
+#include "common/piecescan.h"
 #include "common/scanpipe.h"
 #include "common/runerror.h"
 #include "results/listing.h"
@@ -118,10 +119,20 @@ void ScorePlainly(ResultsRun& run) {
   while (!run.pbn.AtEnd()) RecognitionStep(run);
 }
 
-// The roster first, then the scan on a thread of its own with texts of its own
-// while the listing is read here, then the games scored in the order the scan
-// met them. What the run writes, and the failure that stops it, keep the order
-// of ScorePlainly.
+// The steps that begin before `limit`, with the tests of every step.
+struct ScanSteps {
+  template <class Act>
+  bool operator()(TagScanner& pbn, TagTexts& texts, Act& act, long long limit) const {
+    while (pbn.NextLiveStep(ScoringTagTests(EventSought(texts.eventText)), limit))
+      TestTags(pbn, texts, act);
+    return true;
+  }
+};
+
+// The roster first, then the scan on threads of their own with texts of their
+// own while the listing is read here, then the games scored in the order the
+// scan met them. What the run writes, and the failure that stops it, keep the
+// order of ScorePlainly.
 void ScanAndScore(ResultsRun& run) {
   std::vector<Text> names;
   std::exception_ptr rosterFailure;
@@ -131,25 +142,30 @@ void ScanAndScore(ResultsRun& run) {
     rosterFailure = std::current_exception();
   }
   TagTexts scanned = run;
-  TagPipe::Run(
-      [&run, &scanned, &rosterFailure](TagPipe::Emitter& emitter) {
-        if (rosterFailure) return;
-        HandOn act{emitter, scanned};
-        while (run.pbn.NextLiveStep(ScoringTagTests(EventSought(scanned.eventText))))
-          TestTags(run.pbn, scanned, act);
-      },
-      [&run, &names, &rosterFailure] {
-        ReadHeader(run);
-        WriteRunHeader(run);
-        if (rosterFailure) std::rethrow_exception(rosterFailure);
-        TakeRoster(run, names);
-      },
-      [&run](TagEvent& event) {
-        event.MoveTextsTo(run);
-        ScoreNow act{run};
-        if (event.kind == TagEvent::Kind::kGame) act.Game();
-        else act.Heading();
-      });
+  auto prelude = [&run, &names, &rosterFailure] {
+    ReadHeader(run);
+    WriteRunHeader(run);
+    if (rosterFailure) std::rethrow_exception(rosterFailure);
+    TakeRoster(run, names);
+  };
+  auto apply = [&run](TagEvent& event) {
+    event.MoveTextsTo(run);
+    ScoreNow act{run};
+    if (event.kind == TagEvent::Kind::kGame) act.Game();
+    else act.Heading();
+  };
+  if (!rosterFailure && PieceScan<TagTexts>::Worthwhile(run.pbn, run.pieceSize)) {
+    PieceScan<TagTexts>::Run(run.pbn, scanned, ScanSteps(), SameTexts, prelude, apply,
+                             run.pieceSize);
+  } else {
+    TagPipe::Run(
+        [&run, &scanned, &rosterFailure](TagPipe::Emitter& emitter) {
+          if (rosterFailure) return;
+          HandOn<TagPipe::Emitter> act(emitter, scanned);
+          ScanSteps()(run.pbn, scanned, act, TagScanner::kNoLimit);
+        },
+        prelude, apply);
+  }
   static_cast<TagTexts&>(run) = scanned;
 }
 

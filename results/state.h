@@ -45,6 +45,8 @@ struct ResultsRun : TagTexts {
   // The plain algorithm, kept to compare against: the listing read from the
   // file's start for every game and a recognition step for every byte.
   bool plainAlgorithm = false;
+  // The size of the pieces a large PBN file is scanned in, at once (smaller in tests).
+  long long pieceSize = 1 << 20;
   LineBuilder line;  // the report line at hand
   double topValue = 0;  // kept from an earlier listing when one names no Top
   bool averageFlag = false;

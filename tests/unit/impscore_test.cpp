@@ -315,13 +315,15 @@ struct ImpOutcome {
   bool completed = false;
 };
 
-ImpOutcome RunImpScore(bool plainScan) {
+ImpOutcome RunImpScore(bool plainScan, long long pieceSize = 1 << 20,
+                       const std::string& name = "g.pbn") {
   ImpOutcome outcome;
   ::testing::internal::CaptureStdout();
   try {
     ImpRun run;
     run.plainScan = plainScan;
-    StartUp(run, "g.pbn");
+    run.pieceSize = pieceSize;
+    StartUp(run, name);
     outcome.completed = Scan(run);
     if (outcome.completed) EndOfInput(run);
     else MissingPlayStop(run);
@@ -329,9 +331,17 @@ ImpOutcome RunImpScore(bool plainScan) {
     outcome.error = std::to_string(error.code()) + " " + error.what();
   }
   outcome.console = ::testing::internal::GetCapturedStdout();
-  outcome.report = ReadFile("g.imp");
-  std::remove("g.imp");
+  const std::string report = ReportNameFor(name);
+  outcome.report = ReadFile(report);
+  std::remove(report.c_str());
   return outcome;
+}
+
+void ExpectSame(const ImpOutcome& fast, const ImpOutcome& plain, const std::string& what) {
+  ASSERT_EQ(fast.error, plain.error) << what;
+  ASSERT_EQ(fast.completed, plain.completed) << what;
+  ASSERT_EQ(fast.console, plain.console) << what;
+  ASSERT_EQ(fast.report, plain.report) << what;
 }
 
 TEST(PipedScanTest, MatchesThePlainScan) {
@@ -339,12 +349,27 @@ TEST(PipedScanTest, MatchesThePlainScan) {
   std::mt19937 random(4242);
   for (int round = 0; round < 300; ++round) {
     WriteFile("g.pbn", GeneratedImpFile(random));
-    const ImpOutcome piped = RunImpScore(false);
     const ImpOutcome plain = RunImpScore(true);
-    ASSERT_EQ(piped.error, plain.error) << "round " << round;
-    ASSERT_EQ(piped.completed, plain.completed) << "round " << round;
-    ASSERT_EQ(piped.console, plain.console) << "round " << round;
-    ASSERT_EQ(piped.report, plain.report) << "round " << round;
+    ExpectSame(RunImpScore(false), plain, "round " + std::to_string(round));
+    // In pieces that end anywhere: inside tags, games and the marks near a piece's start.
+    const long long pieceSize = 200 + round * 53 % 3000;
+    ExpectSame(RunImpScore(false, pieceSize), plain,
+               "round " + std::to_string(round) + " pieces " + std::to_string(pieceSize));
+  }
+}
+
+// Real files in pieces of a few kilobytes against the plain scan.
+TEST(PipedScanTest, RealFilesInPiecesMatchThePlainScan) {
+  const std::string folder = testing::RealPbnFolder();
+  const std::vector<std::string> names = testing::RealPbnNames();
+  if (names.empty()) GTEST_SKIP() << folder << " is missing";
+  for (const std::string& name : names) {
+    ScratchDir dir;
+    WriteFile("real.pbn", ReadFile(folder + "/" + name));
+    const ImpOutcome plain = RunImpScore(true, 1 << 20, "real.pbn");
+    for (long long pieceSize : {1500LL, 4096LL})
+      ExpectSame(RunImpScore(false, pieceSize, "real.pbn"), plain,
+                 name + " pieces " + std::to_string(pieceSize));
   }
 }
 

@@ -174,7 +174,8 @@ class Generator {
     std::string game;
     if (OneIn(6)) game += "[Event \"Night " + std::to_string(Below(9)) + "\"]\r\n";
     game += "[Board \"" + board + "\"]\r\n[South \"" + south + "\"]\r\n";
-    game += "[Declarer \"" + std::string(1, "NESW"[Below(4)]) + "\"]\r\n";
+    // A game without a Declarer tag keeps the one before, across pieces too.
+    if (!OneIn(8)) game += "[Declarer \"" + std::string(1, "NESW"[Below(4)]) + "\"]\r\n";
     game += "[Contract \"" + std::to_string(Below(7) + 1) + "S\"]\r\n";
     game += "[Result \"" + std::to_string(Below(14)) + "\"]\r\n";
     if (OneIn(10)) game += "[Scoring \"MP\"]\r\n";
@@ -212,13 +213,15 @@ struct Outcome {
   std::string error;
 };
 
-// The whole run, as main does it, the fast way or the plain one.
-Outcome RunResults(bool plainAlgorithm) {
+// The whole run, as main does it, the fast way or the plain one; a PBN file of
+// two pieces or more is scanned in pieces of `pieceSize` bytes at once.
+Outcome RunResults(bool plainAlgorithm, long long pieceSize = 1 << 20) {
   Outcome outcome;
   ::testing::internal::CaptureStdout();
   try {
     ResultsRun run;
     run.plainAlgorithm = plainAlgorithm;
+    run.pieceSize = pieceSize;
     run.report.Create("results.res");
     for (const std::string& name : ListFiles("", "*.pbn")) ScorePbnFile(run, name);
     WriteStandings(run);
@@ -237,11 +240,36 @@ TEST(FastRunTest, MatchesThePlainAlgorithm) {
   for (unsigned seed = 1; seed <= 300; ++seed) {
     ScratchDir dir;
     Generator(seed).WriteDirectory();
-    const Outcome held = RunResults(false);
     const Outcome plain = RunResults(true);
-    ASSERT_EQ(held.error, plain.error) << "seed " << seed;
-    ASSERT_EQ(held.console, plain.console) << "seed " << seed;
-    ASSERT_EQ(held.report, plain.report) << "seed " << seed;
+    // Pieces end anywhere: inside tags, games and the marks near a piece's start.
+    for (long long pieceSize : {1LL << 20, 300LL + seed * 37 % 4000}) {
+      const Outcome held = RunResults(false, pieceSize);
+      ASSERT_EQ(held.error, plain.error) << "seed " << seed << " pieces " << pieceSize;
+      ASSERT_EQ(held.console, plain.console) << "seed " << seed << " pieces " << pieceSize;
+      ASSERT_EQ(held.report, plain.report) << "seed " << seed << " pieces " << pieceSize;
+    }
+  }
+}
+
+// Real files in pieces of a few kilobytes against the plain algorithm, with a
+// generated listing.
+TEST(FastRunTest, RealFilesInPiecesMatchThePlainAlgorithm) {
+  const std::string folder = testing::RealPbnFolder();
+  const std::vector<std::string> names = testing::RealPbnNames();
+  if (names.empty()) GTEST_SKIP() << folder << " is missing";
+  unsigned seed = 1;
+  for (const std::string& name : names) {
+    ScratchDir dir;
+    Generator(seed++).WriteDirectory();
+    for (const std::string& generated : ListFiles("", "*.pbn")) std::remove(generated.c_str());
+    testing::WriteFile("real.pbn", testing::ReadFile(folder + "/" + name));
+    const Outcome plain = RunResults(true);
+    for (long long pieceSize : {1500LL, 4096LL}) {
+      const Outcome held = RunResults(false, pieceSize);
+      ASSERT_EQ(held.error, plain.error) << name << " pieces " << pieceSize;
+      ASSERT_EQ(held.console, plain.console) << name << " pieces " << pieceSize;
+      ASSERT_EQ(held.report, plain.report) << name << " pieces " << pieceSize;
+    }
   }
 }
 
