@@ -33,6 +33,7 @@ namespace krokit {
 // Events collected in a list, for a piece or a stretch scanned by the caller.
 struct EventList {
   std::vector<TagEvent> events;
+  std::string lines;  // what the events' lines view
   TagEvent& Next() {
     events.emplace_back();
     return events.back();
@@ -54,10 +55,11 @@ class PieceScan {
   // thread. steps(TagScanner&, State&, HandOn<EventList>&, long long limit) runs
   // the steps that begin before `limit`, false when the scan stops for good (the
   // stop handed on); same(a, b) tells whether the scan goes on alike from two
-  // states. `state` ends as the scan's last state.
-  template <class Steps, class Same, class Prelude, class Apply>
+  // states; prepare(EventList&) works out, on a piece's thread once prelude() is
+  // done, what it can of the piece's games. `state` ends as the scan's last state.
+  template <class Steps, class Same, class Prelude, class Apply, class Prepare>
   static void Run(TagScanner& scanner, State& state, Steps steps, Same same, Prelude prelude,
-                  Apply apply, long long pieceSize = kPieceSize) {
+                  Apply apply, Prepare prepare, long long pieceSize = kPieceSize) {
     // Up to the first game, here.
     EventList lead;
     bool going = true;
@@ -72,9 +74,10 @@ class PieceScan {
     const bool more = !leadFailure && going && !scanner.AtEnd();
     PieceScan scan(scanner.source.name(), scanner.source.Position(),
                    scanner.source.Size(), pieceSize, state);
-    if (more) scan.Start(steps);
+    if (more) scan.Start(steps, prepare);
     try {
       prelude();
+      scan.PreludeDone();
       scan.ApplyAll(lead.events, apply);
       if (leadFailure) std::rethrow_exception(leadFailure);
       if (!more) return scan.Finish();
@@ -135,12 +138,12 @@ class PieceScan {
     }
   }
 
-  template <class Steps>
-  void Start(Steps& steps) {
+  template <class Steps, class Prepare>
+  void Start(Steps& steps, Prepare& prepare) {
     const std::size_t wanted = std::min(Workers(), pieces_.size());
     for (std::size_t i = 0; i < wanted; ++i) {
       try {
-        workers_.emplace_back([this, steps]() mutable { Work(steps); });
+        workers_.emplace_back([this, steps, prepare]() mutable { Work(steps, prepare); });
       } catch (const std::system_error&) {
         break;
       }
@@ -157,8 +160,16 @@ class PieceScan {
     workers_.clear();
   }
 
-  template <class Steps>
-  void Work(Steps& steps) {
+  void PreludeDone() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      preludeDone_ = true;
+    }
+    changed_.notify_all();
+  }
+
+  template <class Steps, class Prepare>
+  void Work(Steps& steps, Prepare& prepare) {
     for (;;) {
       std::size_t k;
       {
@@ -172,10 +183,25 @@ class PieceScan {
       Piece& piece = pieces_[k];
       ScanPiece(piece, k == 0, steps);
       {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return preludeDone_ || stopping_; });
+        const bool prepared = preludeDone_ && !stopping_;
+        lock.unlock();
+        if (prepared) PrepareSafely(piece.list, prepare);
+        lock.lock();
         piece.done = true;
       }
       changed_.notify_all();
+    }
+  }
+
+  // What fails here is left to the caller.
+  template <class Preparer>
+  static void PrepareSafely(EventList& list, Preparer& prepare) {
+    try {
+      prepare(list);
+    } catch (...) {
+      for (TagEvent& event : list.events) event.prepared = false;
     }
   }
 
@@ -304,6 +330,7 @@ class PieceScan {
   std::size_t next_ = 0;      // the next piece to scan
   std::size_t consumed_ = 0;  // pieces applied
   bool stopping_ = false;
+  bool preludeDone_ = false;
 };
 
 }  // namespace krokit

@@ -3,6 +3,9 @@
 // own and hands on each game and file heading it meets, with the texts it then
 // had, for the caller to score and write in the same order.
 
+#include <cstdint>
+#include <string_view>
+
 #include "common/pipeline.h"
 #include "common/tagscan.h"
 
@@ -12,6 +15,13 @@ struct TagEvent {
   enum class Kind { kGame, kHeading, kStop };
   Kind kind = Kind::kGame;
   TagTexts texts;
+  // A game's outcome where a scan's thread could work it out: its board number,
+  // its points, and its report line after the player's name (kept by the list
+  // the event came in).
+  bool prepared = false;
+  std::int16_t boardNumber = 0;
+  double points = 0;
+  std::string_view line;
 
   // The event's texts into `run`: a game's, or all of them. A game leaves the
   // event and South texts of `run` as they were; only a heading reads them.

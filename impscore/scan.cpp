@@ -45,6 +45,50 @@ void TakeGame(TagScanner& pbn, ImpScanState& scan) {
   }
 }
 
+// What follows the name: " 7  420   (4S played by S (HK) made 10)"; the
+// description after the score is cut at 255 characters on its own.
+void BuildGameTail(LineBuilder& line, std::int16_t boardNumber, const TagTexts& texts) {
+  line << ' ' << IntDigits(boardNumber) << "  " << texts.scoreText << "  ";
+  LineBuilder description;
+  description << " (" << texts.contractText << " played by " << texts.declarerText << " ("
+              << texts.lead << ") made " << texts.resultText << ')';
+  line << description.View().substr(0, kMaxText);
+}
+
+// The games of a piece: their board numbers, scores and lines after the names.
+void PrepareGames(EventList& list) {
+  LineBuilder line;
+  std::vector<std::size_t> ends;
+  for (TagEvent& event : list.events) {
+    if (event.kind != TagEvent::Kind::kGame) continue;
+    event.boardNumber = IntOfText(event.texts.boardText);
+    event.points = IntOfText(event.texts.scoreText);
+    line.Clear();
+    BuildGameTail(line, event.boardNumber, event.texts);
+    list.lines.append(line.View());
+    ends.push_back(list.lines.size());
+  }
+  std::size_t game = 0, begin = 0;
+  for (TagEvent& event : list.events) {
+    if (event.kind != TagEvent::Kind::kGame) continue;
+    event.line = std::string_view(list.lines).substr(begin, ends[game] - begin);
+    begin = ends[game++];
+    event.prepared = true;
+  }
+}
+
+// A game whose score and line a scan's thread worked out: the steps of RecordGame.
+void TakePrepared(ImpRun& run, TagEvent& event) {
+  run.boardText.swap(event.texts.boardText);  // the heading of a new board names it
+  if (++run.gameCounter > run.rosterSize) WriteImpBoardBlock(run);
+  run.boardNumber = event.boardNumber;
+  ImpPlayer& player = run.players[static_cast<std::size_t>(run.gameCounter)];
+  player.boardScore = static_cast<std::int16_t>(event.points);
+  run.line.Clear();
+  run.line << player.name << event.line;
+  run.report.WriteLine(run.line.View());
+}
+
 // The rest of a game: its place in the group, its score and its line.
 void RecordGame(ImpRun& run) {
   if (++run.gameCounter > run.rosterSize) WriteImpBoardBlock(run);
@@ -133,6 +177,7 @@ bool PipedScan(ImpRun& run) {
   ImpScanState scanned = run;
   bool complete = true;
   auto apply = [&run, &complete](TagEvent& event) {
+    if (event.prepared) return TakePrepared(run, event);
     event.MoveTextsTo(run);
     RecordNow act{run};
     switch (event.kind) {
@@ -143,7 +188,7 @@ bool PipedScan(ImpRun& run) {
   };
   if (PieceScan<ImpScanState>::Worthwhile(run.pbn, run.pieceSize)) {
     PieceScan<ImpScanState>::Run(run.pbn, scanned, ScanSteps(), SameScan, [] {}, apply,
-                                 run.pieceSize);
+                                 PrepareGames, run.pieceSize);
   } else {
     TagPipe::Run(
         [&run, &scanned](TagPipe::Emitter& emitter) {
@@ -212,13 +257,8 @@ void CaptureScore(TagScanner& pbn, TagTexts& texts) {
 }
 
 void BuildGameLine(LineBuilder& line, const ImpRun& run) {
-  const ImpPlayer& player = run.players[static_cast<std::size_t>(run.gameCounter)];
-  line << player.name << ' ' << IntDigits(run.boardNumber) << "  " << run.scoreText << "  ";
-  // The description after the score is cut at 255 characters on its own.
-  LineBuilder description;
-  description << " (" << run.contractText << " played by " << run.declarerText << " ("
-              << run.lead << ") made " << run.resultText << ')';
-  line << description.View().substr(0, kMaxText);
+  line << run.players[static_cast<std::size_t>(run.gameCounter)].name;
+  BuildGameTail(line, run.boardNumber, run);
 }
 
 Text GameLine(const ImpRun& run) {

@@ -17,7 +17,6 @@ void HeldListing::Load(std::string_view name) {
   }
   file.Close();
   IndexHeadings();
-  hasLast_ = false;
 }
 
 void HeldListing::IndexHeadings() {
@@ -45,14 +44,7 @@ void HeldListing::IndexHeadings() {
   }
 }
 
-std::size_t HeldListing::FirstHeading(std::string_view rest) const {
-  if (!hasLast_ || rest != lastRest_) {
-    lastRest_.assign(rest);
-    lastFound_ = SearchHeading(rest);
-    hasLast_ = true;
-  }
-  return lastFound_;
-}
+std::size_t HeldListing::FirstHeading(std::string_view rest) const { return SearchHeading(rest); }
 
 std::size_t HeldListing::SearchHeading(std::string_view rest) const {
   // Sorted by rest, so their first rest.size() characters are sorted too.

@@ -48,10 +48,26 @@ class HeldListing {
   // rest begins with a text form one run of headings_; two overlapping blocks of
   // a power of two give the run's first line.
   std::vector<std::vector<std::size_t>> lowest_;
-  // The last answer: the games of a board follow one another.
-  mutable std::string lastRest_;
-  mutable std::size_t lastFound_ = 0;
-  mutable bool hasLast_ = false;
+};
+
+// The last heading one scorer found in a held listing: the games of a board
+// follow one another. Each thread that scores keeps its own.
+class LastHeading {
+ public:
+  std::size_t Find(const HeldListing& listing, std::string_view rest) {
+    if (!known_ || rest != rest_) {
+      rest_.assign(rest);
+      found_ = listing.FirstHeading(rest);
+      known_ = true;
+    }
+    return found_;
+  }
+  void Forget() { known_ = false; }
+
+ private:
+  std::string rest_;
+  std::size_t found_ = 0;
+  bool known_ = false;
 };
 
 }  // namespace krokit

@@ -33,14 +33,14 @@ Text ScoreField(std::string_view line, std::size_t column) {
 
 // The robot's score equals the line at hand: the first such line decides.
 template <class Cursor>
-void TakeEqual(ResultsRun& run, const BoardScan<Cursor>& scan) {
+void TakeEqual(ListingScore& run, const BoardScan<Cursor>& scan) {
   run.boardMatchpoints = FieldMatchpoints(scan.line, scan.column);
 }
 
 // The results from the line at hand down to the end of the board's column, less
 // one half. Lines without a score in the column are no results.
 template <class Cursor>
-void CountBelow(ResultsRun& run, BoardScan<Cursor>& scan) {
+void CountBelow(ListingScore& run, BoardScan<Cursor>& scan) {
   int count = 1;
   typename Cursor::Line line;
   while (!scan.listing.AtEnd()) {
@@ -55,7 +55,7 @@ void CountBelow(ResultsRun& run, BoardScan<Cursor>& scan) {
 
 // The robot's score is above the line at hand.
 template <class Cursor>
-void RankBetween(ResultsRun& run, BoardScan<Cursor>& scan) {
+void RankBetween(ListingScore& run, BoardScan<Cursor>& scan) {
   if (scan.previous.empty()) {
     run.boardMatchpoints = run.topValue;
   } else if (run.averageFlag) {
@@ -110,7 +110,8 @@ bool HeldListingCursor::ReadToLineHolding(std::string_view key, std::string_view
     }
     return false;
   }
-  const std::size_t found = listing_.FirstHeading(key.substr(kHeadingLead.size()));
+  const std::string_view rest = key.substr(kHeadingLead.size());
+  const std::size_t found = last_ ? last_->Find(listing_, rest) : listing_.FirstHeading(rest);
   if (found >= listing_.LineCount()) {
     next_ = found;
     return false;
@@ -124,7 +125,7 @@ double FieldMatchpoints(std::string_view line, std::size_t boardColumn) {
   return RealOfText(Copy(line, boardColumn + kMatchpointOffset, kMatchpointWidth));
 }
 
-void ReadListingHeader(ResultsRun& run, ListingCursor& listing) {
+void ReadListingHeader(ListingScore& run, ListingCursor& listing) {
   run.averageFlag = false;
   for (;;) {
     Text line = listing.ReadLine();
@@ -139,7 +140,7 @@ void ReadListingHeader(ResultsRun& run, ListingCursor& listing) {
 }
 
 template <class Cursor>
-void ScoreBoard(ResultsRun& run, Cursor& listing, const Text& boardText, const Text& scoreText) {
+void ScoreBoard(ListingScore& run, Cursor& listing, const Text& boardText, const Text& scoreText) {
   run.boardNumber = IntOfText(boardText);
   const int robotScore = IntOfText(scoreText);
   const Text key = BoardKey(boardText);
@@ -165,7 +166,7 @@ void ScoreBoard(ResultsRun& run, Cursor& listing, const Text& boardText, const T
   }
 }
 
-template void ScoreBoard(ResultsRun&, FileListingCursor&, const Text&, const Text&);
-template void ScoreBoard(ResultsRun&, HeldListingCursor&, const Text&, const Text&);
+template void ScoreBoard(ListingScore&, FileListingCursor&, const Text&, const Text&);
+template void ScoreBoard(ListingScore&, HeldListingCursor&, const Text&, const Text&);
 
 }  // namespace krokit

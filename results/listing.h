@@ -46,8 +46,9 @@ class HeldListingCursor final : public ListingCursor {
  public:
   // A view into the held listing, which outlives the cursor.
   using Line = std::string_view;
-  explicit HeldListingCursor(const HeldListing& listing, std::size_t line = 0)
-      : listing_(listing), next_(line) {}
+  explicit HeldListingCursor(const HeldListing& listing, std::size_t line = 0,
+                             LastHeading* last = nullptr)
+      : listing_(listing), next_(line), last_(last) {}
   Text ReadLine() override {
     Text line;
     ReadLine(line);
@@ -69,19 +70,20 @@ class HeldListingCursor final : public ListingCursor {
  private:
   const HeldListing& listing_;
   std::size_t next_;
+  LastHeading* last_;  // the scorer's, when it keeps one
 };
 
 // Reads the header up to the first line holding "oard - 1", or to the end of a
 // listing without one. Sets the Top value (kept when no line names a Top) and the
 // average flag.
-void ReadListingHeader(ResultsRun& run, ListingCursor& listing);
+void ReadListingHeader(ListingScore& run, ListingCursor& listing);
 
 // Sets the board number, and the board matchpoints when the board's heading is
 // found and the score has a place among its results. The caller sets the board
 // matchpoints to 0 first and hands over a listing read from its start.
 // Built for the listing file and the held listing.
 template <class Cursor>
-void ScoreBoard(ResultsRun& run, Cursor& listing, const Text& boardText, const Text& scoreText);
+void ScoreBoard(ListingScore& run, Cursor& listing, const Text& boardText, const Text& scoreText);
 
 // The matchpoints of a result line: the four characters six right of the column.
 double FieldMatchpoints(std::string_view line, std::size_t boardColumn);

@@ -45,6 +45,16 @@ void TakeRoster(ResultsRun& run, const std::vector<Text>& names) {
   }
 }
 
+// ScoreBoard on the held listing, once per board and score.
+void ScoreHeld(ListingScore& score, BoardMemo& memo, LastHeading& heading,
+               const HeldListing& listing, const Text& boardText, const Text& scoreText) {
+  score.boardMatchpoints = 0;
+  if (memo.Find(boardText, scoreText, score.boardNumber, score.boardMatchpoints)) return;
+  HeldListingCursor cursor(listing, 0, &heading);
+  ScoreBoard(score, cursor, boardText, scoreText);
+  memo.Keep(boardText, scoreText, score.boardNumber, score.boardMatchpoints);
+}
+
 // At a Play tag: the game belongs to the player of the game counter.
 void ScoreGame(ResultsRun& run) {
   run.boardMatchpoints = 0;
@@ -52,11 +62,8 @@ void ScoreGame(ResultsRun& run) {
   if (run.plainAlgorithm) {
     FileListingCursor listing(run.listingName);
     ScoreBoard(run, listing, run.boardText, run.scoreText);
-  } else if (!run.scored.Find(run.boardText, run.scoreText, run.boardNumber,
-                              run.boardMatchpoints)) {
-    HeldListingCursor listing(run.listing);
-    ScoreBoard(run, listing, run.boardText, run.scoreText);
-    run.scored.Keep(run.boardText, run.scoreText, run.boardNumber, run.boardMatchpoints);
+  } else {
+    ScoreHeld(run, run.scored, run.lastHeading, run.listing, run.boardText, run.scoreText);
   }
   run.players[static_cast<std::size_t>(run.gameCounter)].total += run.boardMatchpoints;
   run.line.Clear();
@@ -71,6 +78,7 @@ void ReadHeader(ResultsRun& run) {
   } else {
     run.listing.Load(run.listingName);
     run.scored.Clear();
+    run.lastHeading.Forget();
     HeldListingCursor header(run.listing);
     ReadListingHeader(run, header);
   }
@@ -119,6 +127,49 @@ void ScorePlainly(ResultsRun& run) {
   while (!run.pbn.AtEnd()) RecognitionStep(run);
 }
 
+// A game scored and its line put together on a scan's thread: the same steps as
+// ScoreGame, with the listing the prelude read.
+void TakePrepared(ResultsRun& run, TagEvent& event) {
+  run.boardText.swap(event.texts.boardText);  // the heading of a new board names it
+  if (++run.gameCounter > run.rosterSize) WriteBoardBlock(run);
+  run.boardNumber = event.boardNumber;
+  run.boardMatchpoints = event.points;
+  PlayerRecord& player = run.players[static_cast<std::size_t>(run.gameCounter)];
+  player.total += event.points;
+  run.line.Clear();
+  run.line << player.name << event.line;
+  run.report.WriteLine(run.line.View());
+}
+
+// The games of a piece scored against the held listing, and their lines after
+// the names put together.
+void PrepareGames(const ResultsRun& run, EventList& list) {
+  ListingScore score;
+  score.topValue = run.topValue;
+  score.averageFlag = run.averageFlag;
+  BoardMemo memo;
+  LastHeading heading;
+  LineBuilder line;
+  std::vector<std::size_t> ends;
+  for (TagEvent& event : list.events) {
+    if (event.kind != TagEvent::Kind::kGame) continue;
+    ScoreHeld(score, memo, heading, run.listing, event.texts.boardText, event.texts.scoreText);
+    event.boardNumber = score.boardNumber;
+    event.points = score.boardMatchpoints;
+    line.Clear();
+    BuildGameTail(line, score.boardNumber, score.boardMatchpoints, event.texts);
+    list.lines.append(line.View());
+    ends.push_back(list.lines.size());
+  }
+  std::size_t game = 0, begin = 0;
+  for (TagEvent& event : list.events) {
+    if (event.kind != TagEvent::Kind::kGame) continue;
+    event.line = std::string_view(list.lines).substr(begin, ends[game] - begin);
+    begin = ends[game++];
+    event.prepared = true;
+  }
+}
+
 // The steps that begin before `limit`, with the tests of every step.
 struct ScanSteps {
   template <class Act>
@@ -149,14 +200,16 @@ void ScanAndScore(ResultsRun& run) {
     TakeRoster(run, names);
   };
   auto apply = [&run](TagEvent& event) {
+    if (event.prepared) return TakePrepared(run, event);
     event.MoveTextsTo(run);
     ScoreNow act{run};
     if (event.kind == TagEvent::Kind::kGame) act.Game();
     else act.Heading();
   };
   if (!rosterFailure && PieceScan<TagTexts>::Worthwhile(run.pbn, run.pieceSize)) {
-    PieceScan<TagTexts>::Run(run.pbn, scanned, ScanSteps(), SameTexts, prelude, apply,
-                             run.pieceSize);
+    PieceScan<TagTexts>::Run(
+        run.pbn, scanned, ScanSteps(), SameTexts, prelude, apply,
+        [&run](EventList& list) { PrepareGames(run, list); }, run.pieceSize);
   } else {
     TagPipe::Run(
         [&run, &scanned, &rosterFailure](TagPipe::Emitter& emitter) {

@@ -10,10 +10,15 @@
 namespace krokit {
 
 void BuildGameLine(LineBuilder& line, const ResultsRun& run) {
-  const PlayerRecord& player = run.players[static_cast<std::size_t>(run.gameCounter)];
-  line << player.name << ' ' << IntDigits(run.boardNumber) << "  " << run.scoreText << "  "
-       << OneDecimalDigits(run.boardMatchpoints) << " (" << run.contractText << " played by "
-       << run.declarerText << " (" << run.lead << ") made " << run.resultText << ')';
+  line << run.players[static_cast<std::size_t>(run.gameCounter)].name;
+  BuildGameTail(line, run.boardNumber, run.boardMatchpoints, run);
+}
+
+void BuildGameTail(LineBuilder& line, std::int16_t boardNumber, double matchpoints,
+                   const TagTexts& texts) {
+  line << ' ' << IntDigits(boardNumber) << "  " << texts.scoreText << "  "
+       << OneDecimalDigits(matchpoints) << " (" << texts.contractText << " played by "
+       << texts.declarerText << " (" << texts.lead << ") made " << texts.resultText << ')';
 }
 
 std::string GameLine(const ResultsRun& run) {

@@ -12,6 +12,9 @@ namespace krokit {
 // the player of the game counter.
 std::string GameLine(const ResultsRun& run);
 void BuildGameLine(LineBuilder& line, const ResultsRun& run);
+// What follows the name: " 7  420  5.5 (4S played by S (HK) made 10)".
+void BuildGameTail(LineBuilder& line, std::int16_t boardNumber, double matchpoints,
+                   const TagTexts& texts);
 
 // Sixteen blanks, the name, the total and, in brackets, the total per board.
 std::string StandingsLine(const PlayerRecord& record, std::int16_t boardNumber);

@@ -25,7 +25,15 @@ struct PlayerRecord {
 // what an earlier file left.
 using PlayerTable = std::array<PlayerRecord, kMaxPlayers + 1>;
 
-struct ResultsRun : TagTexts {
+// What the listing's header gives and what the scoring of one game leaves.
+struct ListingScore {
+  double topValue = 0;  // kept from an earlier listing when one names no Top
+  bool averageFlag = false;
+  std::int16_t boardNumber = 0;
+  double boardMatchpoints = 0;
+};
+
+struct ResultsRun : TagTexts, ListingScore {
   TextWriter report;  // results.res, open for the whole run
   TagScanner pbn;
 
@@ -42,16 +50,13 @@ struct ResultsRun : TagTexts {
   // Listing reader. The listing of the PBN file at hand is held in memory.
   HeldListing listing;
   BoardMemo scored;  // ScoreBoard's answers for the held listing
+  LastHeading lastHeading;
   // The plain algorithm, kept to compare against: the listing read from the
   // file's start for every game and a recognition step for every byte.
   bool plainAlgorithm = false;
   // The size of the pieces a large PBN file is scanned in, at once (smaller in tests).
   long long pieceSize = 1 << 20;
   LineBuilder line;  // the report line at hand
-  double topValue = 0;  // kept from an earlier listing when one names no Top
-  bool averageFlag = false;
-  std::int16_t boardNumber = 0;
-  double boardMatchpoints = 0;
 };
 
 }  // namespace krokit
