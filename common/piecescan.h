@@ -168,32 +168,42 @@ class PieceScan {
     changed_.notify_all();
   }
 
+  // Scans pieces while the window allows; a piece scanned before the prelude was
+  // done waits to be prepared, oldest first, before the next is scanned.
   template <class Steps, class Prepare>
   void Work(Steps& steps, Prepare& prepare) {
+    std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+      changed_.wait(lock, [this] {
+        return stopping_ || (preludeDone_ && !unprepared_.empty()) || CanScan() ||
+               (next_ >= pieces_.size() && unprepared_.empty());
+      });
+      if (stopping_) return;
       std::size_t k;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] {
-          return stopping_ || next_ >= pieces_.size() || next_ < consumed_ + Window();
-        });
-        if (stopping_ || next_ >= pieces_.size()) return;
+      if (preludeDone_ && !unprepared_.empty()) {
+        k = unprepared_.front();
+        unprepared_.erase(unprepared_.begin());
+      } else if (CanScan()) {
         k = next_++;
-      }
-      Piece& piece = pieces_[k];
-      ScanPiece(piece, k == 0, steps);
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return preludeDone_ || stopping_; });
-        const bool prepared = preludeDone_ && !stopping_;
         lock.unlock();
-        if (prepared) PrepareSafely(piece.list, prepare);
+        ScanPiece(pieces_[k], k == 0, steps);
         lock.lock();
-        piece.done = true;
+        if (!preludeDone_) {
+          unprepared_.push_back(k);
+          continue;
+        }
+      } else {
+        return;
       }
+      lock.unlock();
+      PrepareSafely(pieces_[k].list, prepare);
+      lock.lock();
+      pieces_[k].done = true;
       changed_.notify_all();
     }
   }
+
+  bool CanScan() const { return next_ < pieces_.size() && next_ < consumed_ + Window(); }
 
   // What fails here is left to the caller.
   template <class Preparer>
@@ -328,6 +338,7 @@ class PieceScan {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::size_t next_ = 0;      // the next piece to scan
+  std::vector<std::size_t> unprepared_;  // scanned before the prelude was done
   std::size_t consumed_ = 0;  // pieces applied
   bool stopping_ = false;
   bool preludeDone_ = false;

@@ -23,6 +23,10 @@ class TextReader {
   // No character left, or the next one is a Ctrl-Z.
   bool AtEnd();
   Text ReadLine();
+  // The next line at the end of `bytes`, cut as ReadLine cuts it.
+  void AppendLine(Text& bytes);
+  // The size the file had when it was opened.
+  long long Size() const { return file_.Size(); }
 
  private:
   ByteReader file_;

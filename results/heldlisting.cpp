@@ -11,8 +11,9 @@ void HeldListing::Load(std::string_view name) {
   starts_.assign(1, 0);
   TextReader file;
   file.Open(name);
+  bytes_.reserve(static_cast<std::size_t>(file.Size()));
   while (!file.AtEnd()) {
-    bytes_ += file.ReadLine();
+    file.AppendLine(bytes_);
     starts_.push_back(bytes_.size());
   }
   file.Close();
