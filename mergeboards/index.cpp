@@ -150,6 +150,10 @@ TextFacts ScanGameText(LineFile& file, const BoardLineTest& boardTest) {
 void TextIndex::IndexNextText(LineFile& file) {
   file.Seek(next_);
   const TextFacts facts = ScanGameText(file);
+  Record(facts, file.AtEnd());
+}
+
+void TextIndex::Record(const TextFacts& facts, bool atEnd) {
   texts_.push_back({facts.offset, running_, facts.clean});
   if (facts.hasBoard) {
     const std::size_t word = static_cast<std::uint16_t>(facts.board);
@@ -159,16 +163,12 @@ void TextIndex::IndexNextText(LineFile& file) {
   running_ = Then(running_, facts.effect);
   next_ = facts.end;
   // As SeekBoard's loop: a file at its end after a text has no further text.
-  complete_ = file.AtEnd();
+  complete_ = atEnd;
 }
 
 std::size_t TextIndex::Find(LineFile& file, std::int16_t board) {
-  const std::size_t word = static_cast<std::uint16_t>(board);
-  const auto known = [this, word] {
-    return word < firstWithBoard_.size() ? firstWithBoard_[word] : kNone;
-  };
-  while (known() == kNone && !complete_) IndexNextText(file);
-  return known();
+  while (Known(board) == kNone && !complete_) IndexNextText(file);
+  return Known(board);
 }
 
 }  // namespace krokit::mergeboards

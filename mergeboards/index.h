@@ -58,6 +58,16 @@ class TextIndex {
   // The first text whose last Board line holds `board` (the one SeekBoard stops
   // at); kNone when the file holds none, the whole file then indexed.
   std::size_t Find(LineFile& file, std::int16_t board);
+  // The same as far as the file is indexed: kNone where it does not tell yet.
+  std::size_t Known(std::int16_t board) const {
+    const std::size_t word = static_cast<std::uint16_t>(board);
+    return word < firstWithBoard_.size() ? firstWithBoard_[word] : kNone;
+  }
+  bool Complete() const { return complete_; }
+  // Where the next text to index begins, and the facts of that text taken in
+  // (`atEnd`: the file was at its end after it).
+  std::uint64_t Next() const { return next_; }
+  void Record(const TextFacts& facts, bool atEnd);
 
   std::size_t Count() const { return texts_.size(); }
   std::uint64_t OffsetOf(std::size_t text) const { return texts_[text].offset; }
@@ -68,7 +78,10 @@ class TextIndex {
   // The flag at the start of `text` (Count() once complete: after the last one),
   // given the flag at the start of the file.
   bool FlagBefore(std::size_t text, bool atFileStart) const {
-    return FlagAfter(text < texts_.size() ? texts_[text].before : running_, atFileStart);
+    return FlagAfter(EffectBefore(text), atFileStart);
+  }
+  FlagEffect EffectBefore(std::size_t text) const {
+    return text < texts_.size() ? texts_[text].before : running_;
   }
 
  private:

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <memory>
+#include <system_error>
 
 #include "common/dosfs.h"
 #include "merge.h"
@@ -11,14 +13,36 @@ namespace {
 // is opened for every fetch, as the plain way does, to stay within the open files.
 constexpr std::size_t kKeptOpen = 64;
 
+// Up to this many other files are indexed ahead, each by a thread of its own;
+// the fetches index the others as they go.
+constexpr std::size_t kIndexedAhead = 8;
+
 void ListOthers(MergeState& state) {
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
     std::string name = state.directory + listed;
     // By identity, not by name: the input may be typed in other letters or linked.
     if (SameFile(name, state.firstArgument)) continue;
-    state.others.push_back(OtherFile{std::move(name), {}, {}});
+    state.others.push_back(OtherFile{std::move(name), {}, {}, {}});
   }
   state.othersListed = true;
+  if (!state.indexAhead || state.others.size() > kKeptOpen) return;
+  for (std::size_t k = 0; k < state.others.size() && k < kIndexedAhead; ++k) {
+    OtherFile& other = state.others[k];
+    try {
+      other.ahead = std::make_unique<IndexAhead>(other.name, other.index);
+    } catch (const std::system_error&) {
+      break;  // no thread: the fetches index it
+    }
+  }
+}
+
+// The spot of `board` in the other file: from its thread while one builds the
+// index, else indexed here as far as needed.
+TextSpot SpotIn(OtherFile& other, std::int16_t board) {
+  TextSpot spot;
+  if (other.ahead && other.ahead->Spot(board, spot)) return spot;
+  other.ahead.reset();
+  return SpotOf(other.index, other.index.Find(other.file, board));
 }
 
 // The line before `at`'s line ends, or 0: where `at`'s line begins.
@@ -88,32 +112,30 @@ void FetchBoard(MergeState& state, FetchMode mode, std::int16_t board) {
     if (!other.file.IsOpen()) other.file.Open(other.name);
     if (!state.lastTried && !state.fetched.IsOpen()) state.fetched.Create(state.fetchedName);
     const bool atFileStart = state.inCommentary;
-    std::size_t found = other.index.Find(other.file, board);
-    if (found == TextIndex::kNone) {
-      // Every text read, nothing copied, the current line as it was.
-      std::size_t last = other.index.Count() - 1;
-      state.lastTried = TriedText{number, last, other.index.FlagBefore(last, atFileStart), mode};
-      state.inCommentary = other.index.FlagBefore(last + 1, atFileStart);
-    } else {
-      const bool inCommentary = other.index.FlagBefore(found, atFileStart);
-      state.lastTried = TriedText{number, found, inCommentary, mode};
+    const TextSpot spot = SpotIn(other, board);
+    const bool inCommentary = FlagAfter(spot.before, atFileStart);
+    state.lastTried = TriedText{number, spot.text, inCommentary, mode};
+    if (spot.found != TextIndex::kNone) {
       if (mode == FetchMode::kAppend) {
         state.result.WriteLine();
         state.result.WriteLine("[Event\"#\"]");
       }
-      const bool wrote =
-          CopyTextRange(other.file, other.index.OffsetOf(found), other.index.EndOf(found),
-                        other.index.IsClean(found), inCommentary, state.result, &state.currentLine);
+      const bool wrote = CopyTextRange(other.file, spot.offset, spot.end, spot.clean,
+                                       inCommentary, state.result, &state.currentLine);
       // The plain way copies "tmp2.tmp" through the current line; with nothing in it
       // the line stays the last one read.
       if (!wrote && mode == FetchMode::kAppend) state.currentLine = "[Event\"#\"]";
-      state.inCommentary = other.index.FlagBefore(found + 1, atFileStart);
     }
+    // Where no text holds the board every text was read and nothing copied: the
+    // current line stays as it was.
+    state.inCommentary = FlagAfter(spot.through, atFileStart);
     if (!keepOpen) other.file.Close();
   }
 }
 
 void WriteFetchedText(MergeState& state) {
+  // The indexes stand still from here on.
+  for (OtherFile& other : state.others) other.ahead.reset();
   if (!state.lastTried) return;
   const TriedText& tried = *state.lastTried;
   OtherFile& other = state.others[tried.file];

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "common/text.h"
 #include "common/textfile.h"
+#include "ahead.h"
 #include "index.h"
 #include "lines.h"
 
@@ -32,6 +34,7 @@ struct OtherFile {
   std::string name;
   LineFile file;
   TextIndex index;
+  std::unique_ptr<IndexAhead> ahead;  // while a thread builds the index
 };
 
 // The last game text a fetch tried, which the plain way leaves in "tmp2.tmp".
@@ -59,6 +62,7 @@ struct MergeState {
   // fetch that reads one, and written once with the text the plain way leaves.
   bool othersListed = false;
   std::vector<OtherFile> others;
+  bool indexAhead = true;  // the first files' indexes built by threads of their own
   TextWriter fetched;
   std::optional<TriedText> lastTried;
 

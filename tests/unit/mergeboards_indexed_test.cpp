@@ -196,6 +196,22 @@ TEST(IndexedMergeTest, SameTreeForFilesBeyondOneBuffer) {
     ExpectSameMerge(RandomDirectory(random, 24, 10, 40, 200), "in.pbn", "round " + std::to_string(round));
 }
 
+// More other files than are indexed ahead by threads: the rest are indexed as the
+// fetches need them.
+TEST(IndexedMergeTest, SameTreeWithMoreFilesThanIndexedAhead) {
+  ScratchDir dir;
+  std::mt19937 random(11);
+  for (int round = 0; round < 20; ++round) {
+    std::map<std::string, std::string> files;
+    const int boards = 1 + static_cast<int>(random() % 8);
+    files["in.pbn"] = RandomFile(random, Boards(random, boards, round % 3 == 0), 20, 3);
+    for (int i = 0; i < 11; ++i)
+      files["o" + std::to_string(i) + ".pbn"] =
+          RandomFile(random, Boards(random, boards, random() % 2 == 0), 20, 3);
+    ExpectSameMerge(files, "in.pbn", "round " + std::to_string(round));
+  }
+}
+
 // Each real file as the input, beside the next two as the other files.
 TEST(IndexedMergeTest, SameTreeForRealFiles) {
   const std::string folder = testing::RealPbnFolder();
