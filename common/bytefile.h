@@ -187,7 +187,7 @@ class ByteWriter {
   const std::string& name() const { return name_; }
 
  private:
-  static constexpr std::size_t kFlushSize = 1 << 16;
+  static constexpr std::size_t kFlushSize = 1 << 20;
   // A file that grows past this is written by a thread of its own while the
   // next chunk is filled.
   static constexpr std::size_t kBehindAfter = 1 << 18;

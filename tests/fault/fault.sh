@@ -19,16 +19,16 @@ game() {  # board, south
   printf '[Contract "4S"]\r\n[Result "10"]\r\n[Play "W"]\r\nHK D3 S5 CA\r\n*\r\n\r\n'
 }
 
-# Large enough that the output goes through the writing thread (over 256 KiB).
+# Large enough that the output goes through the writing thread (over 1 MiB).
 make_addscore_case() {  # dir
   mkdir -p "$1"
-  for b in $(seq 1 4000); do game "$b" Kro; done > "$1/night.pbn"
+  for b in $(seq 1 9000); do game "$b" Kro; done > "$1/night.pbn"
   for b in $(seq 1 300); do printf '%s\r\n' $((b * 10)); done > "$1/scores.sco"
 }
 
 make_mergeboards_case() {  # dir
   mkdir -p "$1/dir"
-  for b in $(seq 1 2000); do game "$b" Kro; done > "$1/dir/kro.pbn"
+  for b in $(seq 1 8000); do game "$b" Kro; done > "$1/dir/kro.pbn"
   for b in $(seq 1 20); do game "$b" North; done > "$1/dir/north.pbn"
   for b in $(seq 1 20); do game "$b" West; done > "$1/dir/west.pbn"
 }
