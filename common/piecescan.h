@@ -138,9 +138,14 @@ class PieceScan {
     }
   }
 
+  PieceScan(const PieceScan&) = delete;
+  PieceScan& operator=(const PieceScan&) = delete;
+  ~PieceScan() { Finish(); }
+
   template <class Steps, class Prepare>
   void Start(Steps& steps, Prepare& prepare) {
     const std::size_t wanted = std::min(Workers(), pieces_.size());
+    window_ = 2 * wanted + 2;
     for (std::size_t i = 0; i < wanted; ++i) {
       try {
         workers_.emplace_back([this, steps, prepare]() mutable { Work(steps, prepare); });
@@ -203,7 +208,7 @@ class PieceScan {
     }
   }
 
-  bool CanScan() const { return next_ < pieces_.size() && next_ < consumed_ + Window(); }
+  bool CanScan() const { return next_ < pieces_.size() && next_ < consumed_ + window_; }
 
   // What fails here is left to the caller.
   template <class Preparer>
@@ -214,8 +219,6 @@ class PieceScan {
       for (TagEvent& event : list.events) event.prepared = false;
     }
   }
-
-  std::size_t Window() const { return 2 * workers_.size() + 2; }
 
   // The first piece begins where the caller stopped, with the true state; the
   // others at the line of the first Board tag of their first bytes, with the guess.
@@ -340,6 +343,7 @@ class PieceScan {
   std::size_t next_ = 0;      // the next piece to scan
   std::vector<std::size_t> unprepared_;  // scanned before the prelude was done
   std::size_t consumed_ = 0;  // pieces applied
+  std::size_t window_ = 0;    // pieces scanned ahead of them at most
   bool stopping_ = false;
   bool preludeDone_ = false;
 };

@@ -1,6 +1,6 @@
 // A whole impscore run on one PBN file. The only stop a run may make is the
 // roster of more than 100 players; a missing Play tag ends it normally. The scan
-// on its own thread and the plain scan must agree.
+// on its own thread, the scan in small pieces at once and the plain scan must agree.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,11 +13,12 @@ namespace {
 
 // The run with the scan on its own thread or the plain scan; gives the report
 // and how the run ended.
-std::string RunOnce(bool plain) {
+std::string RunOnce(bool plain, long long pieceSize = 1 << 20) {
   std::string end;
   try {
     krokit::ImpRun run;
     run.plainScan = plain;
+    run.pieceSize = pieceSize;
     krokit::StartUp(run, "game.pbn");
     if (krokit::Scan(run)) {
       krokit::EndOfInput(run);
@@ -41,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   krokit::fuzz::NoFileLeftOpen closed;
   krokit::fuzz::ClearScratch();
   krokit::fuzz::WriteInput("game.pbn", data, size);
-  if (RunOnce(false) != RunOnce(true)) std::abort();
+  const std::string plain = RunOnce(true);
+  if (RunOnce(false) != plain) std::abort();
+  if (RunOnce(false, 200 + static_cast<long long>(size % 1800)) != plain) std::abort();
   return 0;
 }
