@@ -33,11 +33,30 @@ namespace krokit {
 // Events collected in a list, for a piece or a stretch scanned by the caller.
 struct EventList {
   std::vector<TagEvent> events;
-  std::string lines;  // what the events' lines view
+  std::string lines;  // what the games' lines view
+
   TagEvent& Next() {
     events.emplace_back();
     return events.back();
   }
+  // The line of the next game prepared, in order; once every game has its line,
+  // SealLines gives each game its view and marks it prepared.
+  void KeepLine(std::string_view line) {
+    lines.append(line);
+    ends_.push_back(lines.size());
+  }
+  void SealLines() {
+    std::size_t game = 0, begin = 0;
+    for (TagEvent& event : events) {
+      if (event.kind != TagEvent::Kind::kGame || game == ends_.size()) continue;
+      event.line = std::string_view(lines).substr(begin, ends_[game] - begin);
+      begin = ends_[game++];
+      event.prepared = true;
+    }
+  }
+
+ private:
+  std::vector<std::size_t> ends_;
 };
 
 template <class State>

@@ -58,23 +58,15 @@ void BuildGameTail(LineBuilder& line, std::int16_t boardNumber, const TagTexts& 
 // The games of a piece: their board numbers, scores and lines after the names.
 void PrepareGames(EventList& list) {
   LineBuilder line;
-  std::vector<std::size_t> ends;
   for (TagEvent& event : list.events) {
     if (event.kind != TagEvent::Kind::kGame) continue;
     event.boardNumber = IntOfText(event.texts.boardText);
     event.points = IntOfText(event.texts.scoreText);
     line.Clear();
     BuildGameTail(line, event.boardNumber, event.texts);
-    list.lines.append(line.View());
-    ends.push_back(list.lines.size());
+    list.KeepLine(line.View());
   }
-  std::size_t game = 0, begin = 0;
-  for (TagEvent& event : list.events) {
-    if (event.kind != TagEvent::Kind::kGame) continue;
-    event.line = std::string_view(list.lines).substr(begin, ends[game] - begin);
-    begin = ends[game++];
-    event.prepared = true;
-  }
+  list.SealLines();
 }
 
 // A game whose score and line a scan's thread worked out: the steps of RecordGame.

@@ -150,7 +150,6 @@ void PrepareGames(const ResultsRun& run, EventList& list) {
   BoardMemo memo;
   LastHeading heading;
   LineBuilder line;
-  std::vector<std::size_t> ends;
   for (TagEvent& event : list.events) {
     if (event.kind != TagEvent::Kind::kGame) continue;
     ScoreHeld(score, memo, heading, run.listing, event.texts.boardText, event.texts.scoreText);
@@ -158,16 +157,9 @@ void PrepareGames(const ResultsRun& run, EventList& list) {
     event.points = score.boardMatchpoints;
     line.Clear();
     BuildGameTail(line, score.boardNumber, score.boardMatchpoints, event.texts);
-    list.lines.append(line.View());
-    ends.push_back(list.lines.size());
+    list.KeepLine(line.View());
   }
-  std::size_t game = 0, begin = 0;
-  for (TagEvent& event : list.events) {
-    if (event.kind != TagEvent::Kind::kGame) continue;
-    event.line = std::string_view(list.lines).substr(begin, ends[game] - begin);
-    begin = ends[game++];
-    event.prepared = true;
-  }
+  list.SealLines();
 }
 
 // The steps that begin before `limit`, with the tests of every step.
