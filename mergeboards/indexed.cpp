@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 #include "common/dosfs.h"
 #include "merge.h"
@@ -26,7 +27,10 @@ void ListOthers(MergeState& state) {
   }
   state.othersListed = true;
   if (!state.indexAhead || state.others.size() > kKeptOpen) return;
-  for (std::size_t k = 0; k < state.others.size() && k < kIndexedAhead; ++k) {
+  // A core is left to the fetches.
+  const unsigned cores = std::thread::hardware_concurrency();
+  const std::size_t threads = std::min<std::size_t>(kIndexedAhead, cores > 1 ? cores - 1 : 1);
+  for (std::size_t k = 0; k < state.others.size() && k < threads; ++k) {
     OtherFile& other = state.others[k];
     try {
       other.ahead = std::make_unique<IndexAhead>(other.name, other.index);
