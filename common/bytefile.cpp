@@ -279,14 +279,12 @@ void ByteWriter::Create(std::string_view name) {
   Close();
   fd_ = OpenFile(name, Access::kCreate, "create");
   name_ = std::string(name);
-  flushed_ = 0;
 }
 
 void ByteWriter::Append(std::string_view name) {
   Close();
   fd_ = OpenFile(name, Access::kAppend, "append");
   name_ = std::string(name);
-  flushed_ = 0;
   off_t end = ::lseek(fd_, 0, SEEK_END);
   char last = 0;
   if (end > 0 && ::pread(fd_, &last, 1, end - 1) == 1 && last == kCtrlZ) {
@@ -301,12 +299,8 @@ void ByteWriter::Write(std::string_view bytes) {
 }
 
 void ByteWriter::Flush() {
-  flushed_ += pending_.size();
-  if (!behind_ && flushed_ > kBehindAfter) {
-    behind_ = StartBehind<BackgroundWriter>(fd_);
-    // Without a thread the file is written here, and a thread tried again later.
-    if (!behind_) flushed_ = 0;
-  }
+  // Without a thread the chunk is written here, and a thread tried again with the next.
+  if (!behind_) behind_ = StartBehind<BackgroundWriter>(fd_);
   if (!behind_) return WriteNow(pending_);
   if (!behind_->Hand(pending_)) Fail(kWriteFailed, "write", name_);
 }

@@ -187,10 +187,10 @@ class ByteWriter {
   const std::string& name() const { return name_; }
 
  private:
+  // From its first full chunk on, a file is written by a thread of its own while
+  // the next chunk is filled. Large writes let the page cache take the bytes in
+  // fewer, larger pieces, also when they are sent to the disk.
   static constexpr std::size_t kFlushSize = 1 << 20;
-  // A file that grows past this is written by a thread of its own while the
-  // next chunk is filled.
-  static constexpr std::size_t kBehindAfter = 1 << 18;
   void Flush();
   void WriteNow(std::string& bytes);
   void Finish();
@@ -198,7 +198,6 @@ class ByteWriter {
   int fd_ = -1;
   std::string name_;
   std::string pending_;
-  std::size_t flushed_ = 0;  // bytes handed on since the file was opened
   std::unique_ptr<BackgroundWriter> behind_;
 };
 

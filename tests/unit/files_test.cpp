@@ -245,8 +245,9 @@ TEST(ByteWriterTest, FullDiskIs101) {
   }
 }
 
-// Past 256 KiB a file is written by a thread of its own: every byte arrives in
-// order, and a full disk still stops the run with 101, at the latest at Close.
+// Past its first chunk of 1 MiB a file is written by a thread of its own: every
+// byte arrives in order, and a full disk still stops the run with 101, at the
+// latest at Close.
 TEST(ByteWriterTest, LargeFilesWrittenBehind) {
   ScratchDir dir;
   std::string expected;
