@@ -250,7 +250,10 @@ class PieceScan {
       scanner.source.OpenAt(name_, piece.from);
       if (!first) {
         const std::string_view head = scanner.source.Buffered();
-        const std::size_t board = head.substr(0, head.size() / 2).find("\n[Board ");
+        const long long within = std::min<long long>(static_cast<long long>(head.size()) / 2,
+                                                     piece.limit - piece.from);
+        const std::size_t board =
+            head.substr(0, static_cast<std::size_t>(std::max(within, 0LL))).find("\n[Board ");
         if (board != std::string_view::npos) scanner.source.Skip(board + 1);
       }
       piece.from = scanner.source.Position();
