@@ -118,7 +118,8 @@ class PieceScan {
   // where it stands; a piece records its state so near its start.
   static constexpr long long kPause = 512;
   static constexpr int kMarks = 16;
-  static constexpr std::size_t kMaxWorkers = 4;
+  static constexpr long long kGameBytes = 512;
+  static constexpr std::size_t kMaxWorkers = 8;
 
   static std::size_t Workers() {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -149,6 +150,7 @@ class PieceScan {
     const long long rest = std::max(size - start, 0LL);
     const long long count = std::max(1LL, rest / std::max(pieceSize, 1LL));
     const long long each = rest / count;
+    each_ = each;
     pieces_.resize(static_cast<std::size_t>(count));
     for (long long k = 0; k < count; ++k) {
       pieces_[static_cast<std::size_t>(k)].from = start + k * each;
@@ -247,6 +249,9 @@ class PieceScan {
     TagScanner scanner;
     HandOn<EventList> act(piece.list, piece.state, true);
     try {
+      // Room for a game in about every kGameBytes, so that the list seldom grows.
+      const long long bytes = piece.limit == TagScanner::kNoLimit ? each_ : piece.limit - piece.from;
+      piece.list.events.reserve(static_cast<std::size_t>(std::max(bytes, 0LL) / kGameBytes));
       scanner.source.OpenAt(name_, piece.from);
       if (!first) {
         const std::string_view head = scanner.source.Buffered();
@@ -358,6 +363,7 @@ class PieceScan {
 
   std::string name_;
   State guess_;
+  long long each_ = 0;  // the bytes of a piece
   std::vector<Piece> pieces_;
   std::vector<std::thread> workers_;
   std::mutex mutex_;
