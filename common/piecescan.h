@@ -119,7 +119,7 @@ class PieceScan {
   static constexpr long long kPause = 512;
   static constexpr int kMarks = 16;
   static constexpr long long kGameBytes = 512;
-  static constexpr std::size_t kMaxWorkers = 8;
+  static constexpr std::size_t kMaxWorkers = 4;
 
   static std::size_t Workers() {
     const unsigned cores = std::thread::hardware_concurrency();
