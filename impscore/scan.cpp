@@ -4,8 +4,8 @@
 #include "common/dosfs.h"
 #include "common/headings.h"
 #include "common/numbers.h"
-#include "common/runerror.h"
 #include "common/piecescan.h"
+#include "common/runerror.h"
 #include "common/scanpipe.h"
 #include "imprun.h"
 

@@ -9,8 +9,8 @@
 #include "common/dosfs.h"
 #include "common/headings.h"
 #include "common/piecescan.h"
-#include "common/scanpipe.h"
 #include "common/runerror.h"
+#include "common/scanpipe.h"
 #include "results/listing.h"
 #include "results/standings.h"
 
