@@ -1,5 +1,7 @@
 #include "common/textfile.h"
 
+#include <vector>
+
 namespace krokit {
 
 namespace {
@@ -17,6 +19,38 @@ Text TextReader::ReadLine() {
   Text line;
   AppendLine(line);
   return line;
+}
+
+void TextReader::AppendLines(Text& bytes, std::vector<std::size_t>& ends) {
+  static const ByteSet kStops("\r\n\x1a");
+  for (;;) {
+    const std::string_view run = file_.Buffered();
+    if (run.empty() || run[0] == kCtrlZ) return;
+    const char* data = run.data();
+    const std::size_t size = run.size();
+    std::size_t at = 0;
+    // The lines that end inside the run, a CR's next byte too.
+    for (;;) {
+      const std::size_t stop = FindAny(data, at, size, kStops);
+      if (stop == size || (data[stop] == '\r' && stop + 1 == size)) break;
+      Append(bytes, run.substr(at, stop - at), bytes.size() + kMaxText);
+      ends.push_back(bytes.size());
+      if (data[stop] == kCtrlZ) {
+        file_.Skip(stop);
+        return;
+      }
+      at = stop + 1;
+      if (data[stop] == '\r' && data[at] == '\n') ++at;
+      if (at == size || data[at] == kCtrlZ) break;
+    }
+    file_.Skip(at);
+    if (at < size && data[at] == kCtrlZ) return;
+    // A line that runs past the run, read the slow way.
+    if (at < size) {
+      AppendLine(bytes);
+      ends.push_back(bytes.size());
+    }
+  }
 }
 
 void TextReader::AppendLine(Text& bytes) {

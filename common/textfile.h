@@ -4,7 +4,9 @@
 // is cut and the rest of it skipped; reading at the end gives empty lines. Lines
 // are always written with CR LF.
 
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "common/bytefile.h"
 #include "common/text.h"
@@ -25,6 +27,9 @@ class TextReader {
   Text ReadLine();
   // The next line at the end of `bytes`, cut as ReadLine cuts it.
   void AppendLine(Text& bytes);
+  // Every line to the end of the file so, each one's end in `bytes` into `ends`:
+  // the same as AppendLine and a push of the size until AtEnd.
+  void AppendLines(Text& bytes, std::vector<std::size_t>& ends);
   // The size the file had when it was opened.
   long long Size() const { return file_.Size(); }
 

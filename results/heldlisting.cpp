@@ -12,23 +12,22 @@ void HeldListing::Load(std::string_view name) {
   TextReader file;
   file.Open(name);
   bytes_.reserve(static_cast<std::size_t>(file.Size()));
-  while (!file.AtEnd()) {
-    file.AppendLine(bytes_);
-    starts_.push_back(bytes_.size());
-  }
+  file.AppendLines(bytes_, starts_);
   file.Close();
   IndexHeadings();
 }
 
 void HeldListing::IndexHeadings() {
   headings_.clear();
-  for (std::size_t line = 0; line < LineCount(); ++line) {
-    const std::string_view text = Line(line);
-    for (std::size_t at = text.find(kHeadingLead); at != std::string_view::npos;
-         at = text.find(kHeadingLead, at + 1)) {
-      const std::size_t start = starts_[line] + at + kHeadingLead.size();
-      headings_.push_back({start, starts_[line + 1] - start, line});
-    }
+  // The lines stand one after the other: a lead found across two of them is none.
+  const std::string_view all(bytes_);
+  std::size_t line = 0;
+  for (std::size_t at = all.find(kHeadingLead); at != std::string_view::npos;
+       at = all.find(kHeadingLead, at + 1)) {
+    while (starts_[line + 1] <= at) ++line;
+    const std::size_t start = at + kHeadingLead.size();
+    if (start > starts_[line + 1]) continue;
+    headings_.push_back({start, starts_[line + 1] - start, line});
   }
   std::sort(headings_.begin(), headings_.end(), [this](const Heading& a, const Heading& b) {
     return Rest(a) < Rest(b);

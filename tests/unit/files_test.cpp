@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "common/bytefile.h"
@@ -68,6 +71,44 @@ TEST(TextReaderTest, AtEndSeesCtrlZAndTheEnd) {
   EXPECT_FALSE(reader.AtEnd());
   EXPECT_EQ(reader.ReadLine(), "x");
   EXPECT_TRUE(reader.AtEnd());
+}
+
+// All lines at once give the lines one at a time: line ends of every kind, long
+// lines and a Ctrl-Z, on both sides of the reading buffers' edges.
+TEST(TextReaderTest, AppendLinesGivesTheLinesOneAtATime) {
+  ScratchDir dir;
+  std::mt19937 random(12);
+  for (const std::size_t size : {std::size_t{3000}, std::size_t{200000}, std::size_t{1500000}}) {
+    for (int round = 0; round < 3; ++round) {
+      static const char* const kPieces[] = {"\r\n", "\r", "\n", "\n\r", "Board - 07", " ",
+                                            "x", "1234567890"};
+      std::string text;
+      while (text.size() < size) {
+        if (random() % 500 == 0) text += std::string(300, 'L');  // cut at 255
+        text += kPieces[random() % 8];
+      }
+      if (round == 1) text[text.size() * 3 / 4] = '\x1a';
+      WriteFile("lines.txt", text);
+      TextReader one;
+      one.Open("lines.txt");
+      Text expected;
+      std::vector<std::size_t> expectedEnds;
+      while (!one.AtEnd()) {
+        one.AppendLine(expected);
+        expectedEnds.push_back(expected.size());
+      }
+      one.Close();
+      TextReader all;
+      all.Open("lines.txt");
+      Text bytes;
+      std::vector<std::size_t> ends;
+      all.AppendLines(bytes, ends);
+      EXPECT_TRUE(all.AtEnd());
+      all.Close();
+      ASSERT_EQ(ends, expectedEnds) << size << " round " << round;
+      ASSERT_EQ(bytes, expected) << size << " round " << round;
+    }
+  }
 }
 
 TEST(TextWriterTest, WritesCrLfAndAppendsOverCtrlZ) {
