@@ -124,14 +124,7 @@ bool TestTags(TagScanner& pbn, ImpScanState& scan, Act& act) {
 }
 
 // Games and headings scored and written as the tests meet them.
-struct RecordNow {
-  ImpRun& run;
-  void Game() { RecordGame(run); }
-  void Heading() {
-    WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
-  }
-  bool BeforeFirstGame() const { return run.gameCounter == 0; }
-};
+using RecordNow = ActNow<ImpRun, RecordGame>;
 
 bool PlainScan(ImpRun& run) {
   RecordNow act{run};

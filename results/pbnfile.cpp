@@ -110,14 +110,7 @@ void TestTags(TagScanner& scanner, TagTexts& texts, Act& act) {
 }
 
 // Games and headings scored and written as the tests meet them.
-struct ScoreNow {
-  ResultsRun& run;
-  void Game() { ScoreGame(run); }
-  void Heading() {
-    WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
-  }
-  bool BeforeFirstGame() const { return run.gameCounter == 0; }
-};
+using ScoreNow = ActNow<ResultsRun, ScoreGame>;
 
 // The listing, the run header and the roster, then a step for every byte.
 void ScorePlainly(ResultsRun& run) {
