@@ -1,17 +1,23 @@
 # Thin wrapper over CMake. `make` builds the release programs into build/bin/,
 # `make test` runs every test in the release build and in a sanitizer build.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The build tree's own makes, started by `cmake --build`, inherit this and so print
+# no Entering/Leaving lines.
+MAKEFLAGS += --no-print-directory
+# WERROR=ON turns warnings into errors (.ci/run does); passed each time so that a
+# build tree configured once with it does not keep it.
+WERROR ?= OFF
 
 .PHONY: all build asan test demo fuzz bench install package clean
 
 all: build
 
 build:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKROKIT_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS)
 
 asan:
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKROKIT_SANITIZE=ON
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKROKIT_SANITIZE=ON -DKROKIT_WERROR=$(WERROR)
 	cmake --build build-asan -j $(JOBS)
 
 test: build asan

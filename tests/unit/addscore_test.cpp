@@ -267,7 +267,7 @@ std::string Without(std::string text, const std::string& line) {
 TEST(AddScoreRunTest, RealFilesGetOnlyScoreLines) {
   const std::string real = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
-  if (names.empty()) GTEST_SKIP() << real << " is missing";
+  if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
   const std::string marker = "[Score \"NS @mark@\"]\r\n";
   for (const std::string& name : names) {
     ScratchDir dir;

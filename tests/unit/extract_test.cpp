@@ -258,7 +258,7 @@ TEST(ExtractSelectTest, EndAfterMoreThan1000Games) {
 TEST(ExtractRealFilesTest, EachRunsToTheEnd) {
   const std::string folder = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
-  if (names.empty()) GTEST_SKIP() << "no real PBN files in " << folder;
+  if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
   for (const std::string& name : names) {
     ScratchDir dir;
     setenv("HOME", dir.path().c_str(), 1);

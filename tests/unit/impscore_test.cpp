@@ -262,7 +262,7 @@ TEST(RobustnessTest, RandomBytesAndExtremeScores) {
 TEST(RobustnessTest, RealFiles) {
   const std::string folder = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
-  if (names.empty()) GTEST_SKIP() << folder << " is missing";
+  if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
   ScratchDir dir;
   for (const std::string& name : names) {
     WriteFile("real.pbn", ReadFile(folder + "/" + name));
@@ -362,7 +362,7 @@ TEST(PipedScanTest, MatchesThePlainScan) {
 TEST(PipedScanTest, RealFilesInPiecesMatchThePlainScan) {
   const std::string folder = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
-  if (names.empty()) GTEST_SKIP() << folder << " is missing";
+  if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
   for (const std::string& name : names) {
     ScratchDir dir;
     WriteFile("real.pbn", ReadFile(folder + "/" + name));

@@ -216,7 +216,7 @@ TEST(IndexedMergeTest, SameTreeWithMoreFilesThanIndexedAhead) {
 TEST(IndexedMergeTest, SameTreeForRealFiles) {
   const std::string folder = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
-  if (names.empty()) GTEST_SKIP() << "no real PBN files in " << folder;
+  if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
   ScratchDir dir;
   for (std::size_t i = 0; i < names.size(); ++i) {
     std::map<std::string, std::string> files;

@@ -287,7 +287,7 @@ TEST(MergeBoardsTest, EmptyFilesAndRandomBytesEnd) {
 TEST(MergeBoardsTest, RealFilesEnd) {
   const std::string folder = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
-  if (names.empty()) GTEST_SKIP() << "no real PBN files in " << folder;
+  if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
   for (std::size_t i = 0; i < names.size(); ++i) {
     ScratchDir dir;
     std::string other = ReadFile(folder + "/" + names[(i + 1) % names.size()]);

@@ -256,7 +256,7 @@ TEST(FastRunTest, MatchesThePlainAlgorithm) {
 TEST(FastRunTest, RealFilesInPiecesMatchThePlainAlgorithm) {
   const std::string folder = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
-  if (names.empty()) GTEST_SKIP() << folder << " is missing";
+  if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
   unsigned seed = 1;
   for (const std::string& name : names) {
     ScratchDir dir;

@@ -303,7 +303,7 @@ TEST(ResultsRunTest, BadInputEndsWithAReportAndLeavesInputsAlone) {
 TEST(ResultsRunTest, RealPbnFiles) {
   const std::string folder = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
-  if (names.empty()) GTEST_SKIP() << "no real PBN files at " << folder;
+  if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
   for (const std::string& name : names) {
     ScratchDir dir;
     const std::string bytes = ReadFile(folder + "/" + name);

@@ -50,8 +50,19 @@ inline std::string ReadFile(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Real PBN files written by other programs, kept beside the checkout (not in it).
-inline std::string RealPbnFolder() { return std::string(KROKIT_SOURCE_DIR) + "/../shared/realpbn"; }
+// Real PBN files written by other programs, kept outside the checkout: in the folder
+// KROKIT_REALPBN names when it is set, else in ../shared/realpbn beside the checkout.
+inline std::string RealPbnFolder() {
+  const char* named = std::getenv("KROKIT_REALPBN");
+  if (named != nullptr && *named != '\0') return named;
+  return std::string(KROKIT_SOURCE_DIR) + "/../shared/realpbn";
+}
+
+// What a test that needs the real files says as it skips without them.
+inline std::string NoRealPbnFiles() {
+  return "skipped: no real PBN files in " + RealPbnFolder() +
+         " (set KROKIT_REALPBN to their folder)";
+}
 
 // The names of the *.pbn files there (any case), sorted; none when it is missing.
 inline std::vector<std::string> RealPbnNames() {
