@@ -1,15 +1,16 @@
 #include "common/program.h"
 
-#include <csignal>
 #include <cstdio>
 
 #include "common/console.h"
+#include "common/programhost.h"
 #include "common/runerror.h"
 #include "version.h"
 
 namespace krokit {
 
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body) {
+  host::PrepareProcess();
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (!arguments.empty() && arguments[0] == "--help") {
     std::printf("usage: %s\n\n%s\n", info.usage, info.summary);
@@ -24,8 +25,6 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
                  info.name);
     return 2;
   }
-  // A file grown past `ulimit -f` must fail its write (code 101), not kill the run.
-  std::signal(SIGXFSZ, SIG_IGN);
   int status = 0;
   try {
     status = body(arguments);

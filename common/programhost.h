@@ -1,0 +1,11 @@
+#pragma once
+// What the program frame needs from the host before a run.
+
+namespace krokit::host {
+
+// POSIX: a file grown past `ulimit -f` fails its write (code 101) instead of
+// killing the run. Windows: stdin, stdout and stderr in binary mode, so that every
+// byte is the one the program wrote (no CR before LF, no Ctrl-Z as an end).
+void PrepareProcess();
+
+}  // namespace krokit::host
