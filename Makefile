@@ -8,7 +8,8 @@ MAKEFLAGS += --no-print-directory
 # build tree configured once with it does not keep it.
 WERROR ?= OFF
 
-.PHONY: all build asan test demo fuzz bench install package clean
+.PHONY: all build asan test demo fuzz bench install package clean \
+        windows test-windows package-windows
 
 all: build
 
@@ -47,5 +48,18 @@ install: build
 package: build
 	cd build && cpack -G DEB
 
+# The Windows build (MinGW-w64) in build-windows/, its tests under Wine (the prefix
+# in build-windows/wine/), and build-windows/krokit-<version>-win64.zip.
+windows:
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DKROKIT_WERROR=$(WERROR)
+	cmake --build build-windows -j $(JOBS)
+
+test-windows: windows
+	cd build-windows && ctest --output-on-failure -j $(JOBS)
+
+package-windows: windows
+	cmake --build build-windows --target package-windows
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-windows

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case and compares every byte of what it leaves.
 #
-# usage: run_case.sh PROGRAM CASE_DIR
+# usage: run_case.sh [--emulator PREFIX] PROGRAM CASE_DIR
 #
+# PREFIX runs the program (tests/windows/wine.sh for the Windows build).
 # CASE_DIR holds:
 #   in/         the starting tree; the program runs in a copy of it, with HOME there too
 #   args        optional: the arguments, one per line
@@ -12,7 +13,14 @@
 #   expected/   the whole tree after the run (files named .keep are ignored)
 #   stdout, stderr   optional: the console output expected (absent means empty)
 #   exit        optional: the exit status expected (absent means 0)
+#   wine-differs  optional: why the case cannot pass under Wine; there a failure
+#               of it is reported as a skip (status 77) with that reason
 set -u
+emulator=()
+if [ "${1:-}" = --emulator ]; then
+  emulator=("$2")
+  shift 2
+fi
 program=$1
 case_dir=$2
 work=$(mktemp -d)
@@ -36,7 +44,7 @@ run_dir="$work/tree"
   export HOME="$work/tree"
   unset KROKIT_DRIVE_C
   [ -f "$case_dir/setup" ] && source "$case_dir/setup"
-  exec "$program" "${args[@]}" < "$stdin" > "$work/stdout" 2> "$work/stderr"
+  exec "${emulator[@]}" "$program" "${args[@]}" < "$stdin" > "$work/stdout" 2> "$work/stderr"
 )
 status=$?
 
@@ -71,5 +79,9 @@ if ! diff -r "$work/expected" "$work/tree" > "$work/treediff" 2>&1; then
     fi
   done
   failed=1
+fi
+if [ $failed -ne 0 ] && [ ${#emulator[@]} -gt 0 ] && [ -f "$case_dir/wine-differs" ]; then
+  echo "known to differ under Wine: $(cat "$case_dir/wine-differs")"
+  exit 77
 fi
 exit $failed
