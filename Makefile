@@ -8,7 +8,7 @@ MAKEFLAGS += --no-print-directory
 # build tree configured once with it does not keep it.
 WERROR ?= OFF
 
-.PHONY: all build asan test demo fuzz bench install package clean \
+.PHONY: all build asan test demo fuzz bench bench-check install package clean \
         windows test-windows package-windows
 
 all: build
@@ -32,10 +32,15 @@ demo: build
 fuzz:
 	fuzz/run.sh
 
-# Times each program at about 1, 10 and 100 MB of generated input beside `cat`;
-# BENCH_SIZES="1 10" for the small sizes only, BENCH_TIMEOUT (600 s) per run.
+# Times each program on one core at about 0.3, 1, 10 and 100 MB of generated input
+# beside floors over the same bytes, then the shapes; BENCH_SIZES="0.3 1" for the
+# small sizes only. bench-check also holds the figures against the targets.
 bench: build
 	bench/run.sh
+
+bench-check: build
+	bench/run.sh | tee build/bench.txt
+	bench/targets.sh build/bench.txt
 
 # The programs into $(PREFIX)/bin, the man pages into $(PREFIX)/share/man/man1,
 # staged under $(DESTDIR) when it is set.
