@@ -1,9 +1,10 @@
 #pragma once
-// The frame every program's main runs in: --help and --version, the usage stop,
-// the catch of the run-time error, and the exit status.
+// The frame every program's main runs in: the options, the usage stop, the catch
+// of the run-time error, the exit status, and the notes a run leaves on stderr.
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace krokit {
@@ -17,9 +18,16 @@ struct ProgramInfo {
 
 using ProgramBody = std::function<int(const std::vector<std::string>& arguments)>;
 
-// Runs `body` with the command-line arguments (without the program name) and
-// gives the exit status: the body's, the run-time error's code, 2 for a missing
-// argument, 0 after --help or --version.
+// Runs `body` with the operands (the arguments that are no options) and gives the
+// exit status: the body's, the run-time error's code, 0 after --help or --version,
+// 2 for a missing argument or an unknown option. Options are --help (-h),
+// --version and --quiet (-q); "--" ends them, so a file named "-x.pbn" can still
+// be given. Any other argument beginning with "-" is taken for a typo: the usage
+// goes to stderr before any file is opened or created.
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body);
+
+// "program: note: TEXT" on stderr, one line, unless the run is quiet. A note tells
+// the user of something the run did silently; it never changes a file or stdout.
+void Note(std::string_view text);
 
 }  // namespace krokit

@@ -1,0 +1,94 @@
+#include "common/program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace krokit {
+namespace {
+
+// What the frame does with a command line: the status, whether the body ran and
+// with which operands, and what went to stdout and stderr.
+struct Outcome {
+  int status;
+  bool ran;
+  std::vector<std::string> operands;
+  std::string out;
+  std::string err;
+};
+
+Outcome Frame(std::vector<std::string> arguments, bool needsArgument) {
+  arguments.insert(arguments.begin(), "prog");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  const ProgramInfo info{"prog", needsArgument ? "prog FILE.pbn" : "prog", "Summary.",
+                         needsArgument};
+  Outcome outcome{0, false, {}, "", ""};
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  outcome.status = RunProgram(static_cast<int>(argv.size()), argv.data(), info,
+                              [&outcome](const std::vector<std::string>& operands) {
+                                outcome.ran = true;
+                                outcome.operands = operands;
+                                Note("said");
+                                return 7;
+                              });
+  outcome.out = testing::internal::GetCapturedStdout();
+  outcome.err = testing::internal::GetCapturedStderr();
+  return outcome;
+}
+
+using Args = std::vector<std::string>;
+
+TEST(ProgramTest, OptionsAndOperands) {
+  const std::string usage = "usage: prog FILE.pbn\nTry 'prog --help' for more information.\n";
+  struct Case {
+    Args arguments;
+    int status;
+    Args operands;  // those the body got; the body ran if the status is 7
+    std::string err;
+  } cases[] = {
+      {{"a.pbn"}, 7, {"a.pbn"}, "prog: note: said\n"},
+      {{"-q", "a.pbn"}, 7, {"a.pbn"}, ""},
+      {{"a.pbn", "--quiet"}, 7, {"a.pbn"}, ""},
+      {{"--", "-x.pbn"}, 7, {"-x.pbn"}, "prog: note: said\n"},
+      {{"--", "--", "-q"}, 7, {"--", "-q"}, "prog: note: said\n"},
+      {{"--hlep"}, 2, {}, "prog: unknown option \"--hlep\"\n" + usage},
+      {{"a.pbn", "-x"}, 2, {}, "prog: unknown option \"-x\"\n" + usage},
+      {{"-"}, 2, {}, "prog: unknown option \"-\"\n" + usage},
+      {{"-q"}, 2, {}, usage},
+      {{"--"}, 2, {}, usage},
+      {{}, 2, {}, usage},
+      {{"-h", "a.pbn"}, 0, {}, ""},
+      {{"--version"}, 0, {}, ""},
+      {{"--bad", "--help"}, 2, {}, "prog: unknown option \"--bad\"\n" + usage},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.arguments) line += " [" + a + "]";
+    const Outcome outcome = Frame(c.arguments, true);
+    EXPECT_EQ(outcome.status, c.status) << line;
+    EXPECT_EQ(outcome.ran, c.status == 7) << line;
+    EXPECT_EQ(outcome.operands, c.operands) << line;
+    EXPECT_EQ(outcome.err, c.err) << line;
+    if (c.status == 2) {
+      EXPECT_EQ(outcome.out, "") << line;
+    }
+  }
+}
+
+TEST(ProgramTest, HelpListsTheOptionsAndAProgramWithoutArgumentsRuns) {
+  const Outcome help = Frame({"-h"}, false);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: prog\n\nSummary.\n\noptions:\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("--quiet"), std::string::npos);
+  EXPECT_EQ(Frame({"--version"}, false).out.rfind("prog (krokit) ", 0), 0u);
+  EXPECT_EQ(Frame({}, false).status, 7);
+  // A quiet run does not leave the next run quiet.
+  EXPECT_EQ(Frame({"-q"}, false).err, "");
+  EXPECT_EQ(Frame({}, false).err, "prog: note: said\n");
+}
+
+}  // namespace
+}  // namespace krokit
