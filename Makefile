@@ -8,14 +8,21 @@ MAKEFLAGS += --no-print-directory
 # build tree configured once with it does not keep it.
 WERROR ?= OFF
 
-.PHONY: all build asan test demo fuzz bench bench-check install package clean \
+.PHONY: all build programs asan test demo fuzz bench bench-check install uninstall package clean \
         windows test-windows package-windows
+
+PROGRAMS = results impscore extract addscore mergeboards
 
 all: build
 
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKROKIT_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS)
+
+# The five programs alone, without the tests.
+programs:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKROKIT_WERROR=$(WERROR)
+	cmake --build build -j $(JOBS) --target $(PROGRAMS)
 
 asan:
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKROKIT_SANITIZE=ON -DKROKIT_WERROR=$(WERROR)
@@ -26,7 +33,7 @@ test: build asan
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-demo: build
+demo: programs
 	examples/demo.sh build/bin
 
 fuzz:

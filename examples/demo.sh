@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# Runs the kit on a copy of the made-up club session of examples/ and prints what
-# the programs wrote. Everything happens in a fresh temporary directory; the
-# checkout is never written to.
+# Runs all five programs on a copy of the made-up club sessions of examples/ and
+# prints what they wrote. Everything happens in a fresh temporary directory, which
+# is kept for a look afterwards; the checkout is never written to.
 #
 # usage: examples/demo.sh [BIN_DIR]    (default: build/bin of the checkout)
 set -eu
 examples=$(cd "$(dirname "$0")" && pwd)
 bin=$(cd "${1:-$examples/../build/bin}" && pwd)
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+work=$(mktemp -d "${TMPDIR:-/tmp}/krokit-demo.XXXXXX")
 
 section() { printf '\n======== %s ========\n\n' "$1"; }
 
@@ -39,3 +38,19 @@ section "impscore evening.pbn: evening.imp"
 cp -R "$examples/imp" "$work/imp"
 (cd "$work/imp" && "$bin/impscore" evening.pbn > /dev/null)
 tr -d '\r' < "$work/imp/evening.imp"
+
+# ---- extract: the robot's own games of a table filed into a collection ----
+section "extract thursday.pbn: of the robot's two games, the second with a comment, then the first"
+cp -R "$examples/robot" "$work/robot"
+# c:\extract.ini names the collections' folder c:\coll; drive C: is a folder of the copy.
+mkdir -p "$work/robot/c/coll"
+mv "$work/robot/extract.ini" "$work/robot/c/"
+printf 'g\n102\nthe squeeze came off\neoc\n1\n0\n' |
+  (cd "$work/robot" && KROKIT_DRIVE_C="$work/robot/c" "$bin/extract" thursday.pbn)
+section "c/coll/Good.pbn"
+tr -d '\r' < "$work/robot/c/coll/Good.pbn"
+
+section "the outputs"
+echo "Everything above was written in $work:"
+(cd "$work" && find . -type f | sed 's|^\./|  |' | sort)
+echo "Remove it with: rm -rf $work"
