@@ -22,8 +22,9 @@ file=${1:-/dev/stdin}
 awk '
   BEGIN {
     floor["results"] = 5; floor["impscore"] = 4; floor["mergeboards"] = 4; floor["addscore"] = 3
-    # MiB at 100 MB on the threaded code (commit aa12b95), rounded up to a half.
-    peak["results"] = 27; peak["impscore"] = 19; peak["addscore"] = 7.5; peak["mergeboards"] = 13.5
+    # MiB at 100 MB on the threaded code (commit aa12b95), the larger of two runs
+    # rounded up to a half (with threads it varies from run to run).
+    peak["results"] = 28; peak["impscore"] = 21.5; peak["addscore"] = 7.5; peak["mergeboards"] = 13.5
     failed = 0; checked = 0
   }
   function verdict(ok, text) {
