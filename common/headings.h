@@ -16,17 +16,4 @@ void WriteFileHeading(TextWriter& report, const Text& eventText, const Text& sou
 // Between two boards: an empty line, then "Board " and the new board's text.
 void WriteBoardHeading(TextWriter& report, const Text& boardText);
 
-// The tag tests' actions on the caller's own thread, for both scoring programs:
-// a game goes to `RecordGame` at once, a file heading is written at once, and no
-// game has been met while the game counter is 0.
-template <class Run, void (*RecordGame)(Run&)>
-struct ActNow {
-  Run& run;
-  void Game() { RecordGame(run); }
-  void Heading() {
-    WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
-  }
-  bool BeforeFirstGame() const { return run.gameCounter == 0; }
-};
-
 }  // namespace krokit

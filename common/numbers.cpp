@@ -186,8 +186,6 @@ Digits OneDecimalDigits(double value) {
   return digits;
 }
 
-std::string OneDecimal(double value) { return std::string(OneDecimalDigits(value)); }
-
 Digits IntDigits(long long value) {
   Digits digits;
   digits.size = static_cast<std::size_t>(

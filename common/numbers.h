@@ -29,10 +29,6 @@ std::string IntStr(long long value);
 // rounds to zero carries no minus sign.
 std::string RealStr(double value, int width, int decimals);
 
-// The value with one decimal in at least three characters, as RealStr(value,
-// 3, 1) writes it, without its cost for the values a report mostly holds.
-std::string OneDecimal(double value);
-
 // Numbers written into a line in place.
 struct Digits {
   char bytes[32];
@@ -42,6 +38,8 @@ struct Digits {
     return spill.empty() ? std::string_view(bytes, size) : std::string_view(spill);
   }
 };
+// The value with one decimal in at least three characters, as RealStr(value,
+// 3, 1) writes it, without its cost for the values a report mostly holds.
 Digits OneDecimalDigits(double value);
 Digits IntDigits(long long value);
 

@@ -20,8 +20,8 @@ std::vector<Text> BuildRoster(TagScanner& scanner, Text& boardText, std::string_
   std::optional<std::size_t> beforeOtherBoard;  // South tags before a second board value
   bool foundBoardTwo = false;
 
-  while (!scanner.AtEnd()) {
-    scanner.BeginStep();
+  static const Initials kRosterInitials("SB");
+  while (scanner.BeginNextStep(kRosterInitials)) {
     if (scanner.CurrentChar == 'S' && scanner.ReadTagKey() && scanner.KeyIs("Sout") &&
         scanner.ReadTagRest()) {
       if (names.size() <= static_cast<std::size_t>(kMaxPlayers))

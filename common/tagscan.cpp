@@ -4,22 +4,19 @@
 
 namespace krokit {
 
-TagChain::TagChain(std::string_view order, std::initializer_list<std::string_view> keys)
-    : initials_(order) {
-  for (std::size_t i = 0; i < order.size() && i < kMaxTests; ++i)
-    rank_[static_cast<unsigned char>(order[i])] = static_cast<std::uint8_t>(i + 1);
-  for (std::string_view key : keys) {
-    std::uint32_t* wanted = wanted_[Rank(key[0])];
-    std::memcpy(wanted[0] == 0 ? &wanted[0] : &wanted[1], key.data(), sizeof wanted[0]);
+std::size_t Initials::FirstIn(std::string_view bytes) const {
+  const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  std::size_t at = 0;
+  // Eight bytes a round: most bytes of a PBN file start no test.
+  for (; at + 8 <= size; at += 8) {
+    if (starts_[data[at]] | starts_[data[at + 1]] | starts_[data[at + 2]] | starts_[data[at + 3]] |
+        starts_[data[at + 4]] | starts_[data[at + 5]] | starts_[data[at + 6]] |
+        starts_[data[at + 7]])
+      break;
   }
-}
-
-const TagChain& ScoringTagTests(bool eventSought) {
-  static const TagChain withEvent("BEDCRPS",
-                                  {"Boar", "Even", "Decl", "Cont", "Resu", "Play", "Sout", "Scor"});
-  static const TagChain withoutEvent("BDCRPS",
-                                     {"Boar", "Decl", "Cont", "Resu", "Play", "Sout", "Scor"});
-  return eventSought ? withEvent : withoutEvent;
+  while (at < size && !starts_[data[at]]) ++at;
+  return at;
 }
 
 void TagScanner::BeginStep() {
@@ -27,37 +24,21 @@ void TagScanner::BeginStep() {
   TagBuffer.clear();
 }
 
-void TagScanner::TakeQuotedTag(const char (&key)[5], Text& value) {
-  if (!ReadTagKey() || !KeyIs(key)) return;
-  // A tag whose rest is buffered and fits the buffer is taken in one piece: the
-  // same buffer, the same value.
-  const std::string_view run = source.Buffered();
-  const std::size_t close = run.substr(0, kMaxText - TagBuffer.size()).find(']');
-  if (close == std::string_view::npos) {
-    if (ReadTagRest()) value = TakeQuotedValue();
-    return;
+bool TagScanner::BeginNextStep(const Initials& initials) {
+  for (;;) {
+    const std::string_view run = source.Buffered();
+    if (run.empty()) return false;
+    const std::size_t at = initials.FirstIn(run);
+    if (at < run.size()) {
+      source.Skip(at);
+      BeginStep();
+      return true;
+    }
+    source.Skip(run.size());
   }
-  const std::string_view rest = run.substr(0, close + 1);
-  TagBuffer.append(rest);
-  CurrentChar = ']';
-  source.Skip(close + 1);
-  // The key holds no quote.
-  const std::size_t open = rest.find('"');
-  if (open == std::string_view::npos) {
-    value.clear();
-    return;
-  }
-  const std::size_t end = rest.find('"', open + 1);
-  value.assign(rest.substr(open + 1, end == std::string_view::npos ? end : end - open - 1));
 }
 
-void TagScanner::EventTest(Text& eventText) {
-  if (CurrentChar != 'E' || !EventSought(eventText) || !ReadTagKey() || !KeyIs("Even")) return;
-  Text event;
-  if (TakeTagText(event)) eventText = event;
-}
-
-bool TagScanner::ReadTagKeySlow() {
+bool TagScanner::ReadTagKeyByBytes() {
   Append(TagBuffer, CurrentChar);
   for (int i = 0; i < 3; ++i) {
     if (!NextChar()) return false;
@@ -67,16 +48,17 @@ bool TagScanner::ReadTagKeySlow() {
 }
 
 // Takes bytes up to and including `last`, appending them to the buffer (the last
-// one only if `keepLast`); CurrentChar is the last byte taken. False at the end.
+// one only if `keepLast`) when `keep`; CurrentChar is the last byte taken. False
+// at the end.
 bool TagScanner::TakeThrough(char last, bool keepLast, bool keep) {
   for (;;) {
-    std::string_view run = source.Buffered();
+    const std::string_view run = source.Buffered();
     if (run.empty()) {
       CurrentChar = '\0';
       return false;
     }
-    std::size_t at = run.find(last);
-    std::size_t taken = at == std::string_view::npos ? run.size() : at + 1;
+    const std::size_t at = run.find(last);
+    const std::size_t taken = at == std::string_view::npos ? run.size() : at + 1;
     if (keep) Append(TagBuffer, run.substr(0, at == std::string_view::npos || keepLast ? taken : at));
     CurrentChar = run[taken - 1];
     source.Skip(taken);
@@ -98,14 +80,14 @@ Text TagScanner::TakeOpeningLead() {
   Text lead = "  ";
   if (!SkipToLineEnd()) return lead;
   char c = 0;
-  for (std::size_t i = 0; i < 2 && source.Peek(c); ++i) lead[i] = source.ReadByte();
+  for (std::size_t i = 0; i < 2 && source.Next(c); ++i) lead[i] = c;
   return lead;
 }
 
 Text TagScanner::TakeQuotedValue() const {
-  std::size_t open = TagBuffer.find('"');
+  const std::size_t open = TagBuffer.find('"');
   if (open == Text::npos) return Text();
-  std::size_t close = TagBuffer.find('"', open + 1);
+  const std::size_t close = TagBuffer.find('"', open + 1);
   if (close == Text::npos) return TagBuffer.substr(open + 1);
   return TagBuffer.substr(open + 1, close - open - 1);
 }

@@ -3,10 +3,11 @@
 // time; a tag is recognised by the first four letters of its name, starting at the
 // byte that equals its initial, and its value is taken from the bytes that follow.
 // The end of the file ends the scan: a tag cut off by it is not captured.
+//
+// The tag tests of results and impscore, and the texts they take, are here too:
+// a tag that a game line shows is added to GameTags and TestScoringTags.
 
-#include <cstdint>
-#include <cstring>
-#include <initializer_list>
+#include <cstddef>
 #include <string_view>
 
 #include "common/bytefile.h"
@@ -14,87 +15,22 @@
 
 namespace krokit {
 
-// The tag tests of a recognition step in their fixed order, by initial, and the
-// keys each of them wants. A test whose initial is the byte at hand reads a key
-// of four bytes and leaves its last byte at hand for the tests after it; only
-// the first key read in a step can be one a test wants (the buffer then holds
-// more than four bytes).
-class TagChain {
+// The bytes that can start a tag test: a step on any other byte takes it and
+// leaves nothing behind.
+class Initials {
  public:
-  // `order`: the initials in test order; `keys`: the wanted keys, each under the
-  // test of its initial.
-  TagChain(std::string_view order, std::initializer_list<std::string_view> keys);
-
-  const ByteSet& initials() const { return initials_; }
-  // 1 for the first test's initial, 2 for the second's...; 0 for no initial.
-  int Rank(char c) const { return rank_[static_cast<unsigned char>(c)]; }
-  // Whether the test of `rank` wants the key of the four bytes at `key`.
-  bool Wants(int rank, const char* key) const {
-    std::uint32_t value;
-    std::memcpy(&value, key, sizeof value);
-    const std::uint32_t* wanted = wanted_[rank];
-    return value == wanted[0] || value == wanted[1];
+  constexpr explicit Initials(std::string_view letters) {
+    for (char c : letters) starts_[static_cast<unsigned char>(c)] = true;
   }
-  // Bytes a step of dead tests can take at most: a key, then three for each later test.
-  std::size_t Reach() const { return 4 + 3 * (initials_.count - 1); }
+  bool Starts(char c) const { return starts_[static_cast<unsigned char>(c)]; }
+  // Where the first byte of `bytes` that starts a test stands; its size when none does.
+  std::size_t FirstIn(std::string_view bytes) const;
 
  private:
-  static constexpr std::size_t kMaxTests = 8;
-  ByteSet initials_;
-  std::uint8_t rank_[256] = {};
-  // Up to two wanted keys per test; an unused one is 0, which no key of letters is.
-  std::uint32_t wanted_[kMaxTests + 1][2] = {};
+  bool starts_[256] = {};
 };
-
-// The tag tests of results and impscore: Board, Event (only while it is sought),
-// Declarer, Contract, Result, Play, and South or Score.
-const TagChain& ScoringTagTests(bool eventSought);
-
-// The Event tag is sought while the event text is "nil": asked at every step.
-inline bool EventSought(const Text& eventText) {
-  return eventText.size() == 3 && eventText[0] == 'n' && eventText[1] == 'i' &&
-         eventText[2] == 'l';
-}
-
-// The texts of the last tags the scoring tests met; none is cleared between
-// games, so a missing tag keeps the earlier value.
-struct TagTexts {
-  Text eventText = "nil";
-  Text boardText;
-  Text declarerText;
-  Text contractText;
-  Text resultText;
-  Text scoreText;
-  Text lead = "  ";
-  Text southName;
-
-  // The texts a game is scored and written with, field by field: cheaper than
-  // the three moves of std::swap.
-  void SwapGameTexts(TagTexts& other) {
-    boardText.swap(other.boardText);
-    declarerText.swap(other.declarerText);
-    contractText.swap(other.contractText);
-    resultText.swap(other.resultText);
-    scoreText.swap(other.scoreText);
-    lead.swap(other.lead);
-  }
-  void Swap(TagTexts& other) {
-    SwapGameTexts(other);
-    eventText.swap(other.eventText);
-    southName.swap(other.southName);
-  }
-};
-
-// Whether two scans stand alike as far as their texts go.
-inline bool SameTexts(const TagTexts& a, const TagTexts& b) {
-  return a.boardText == b.boardText && a.scoreText == b.scoreText &&
-         a.contractText == b.contractText && a.declarerText == b.declarerText &&
-         a.resultText == b.resultText && a.lead == b.lead && a.eventText == b.eventText &&
-         a.southName == b.southName;
-}
 
 struct TagScanner {
-  static constexpr long long kNoLimit = 1LL << 62;
   ByteReader source;
   char CurrentChar = 0;
   Text TagBuffer;
@@ -107,76 +43,22 @@ struct TagScanner {
 
   // Step 1 of a recognition step: the next byte into CurrentChar, an empty buffer.
   void BeginStep();
-
-  // Runs the recognition steps none of whose tests can capture (those whose byte
-  // is no initial, and those whose first key is none that `chain` wants: they
-  // take their bytes and leave nothing behind) and begins the next one that may,
-  // the same as testing AtEnd and calling BeginStep and the tests until then.
-  // A step near the end of what is buffered is begun as it stands, for the
-  // caller's tests to run. False at the end of the file, and where the next step
-  // would begin at `limit` (a file offset) or beyond.
-  bool NextLiveStep(const TagChain& chain, long long limit = kNoLimit) {
-    TagBuffer.clear();
-    for (;;) {
-      const std::string_view run = source.Buffered();
-      const long long room = limit - source.Position();
-      if (run.empty() || room <= 0) return false;
-      const char* data = run.data();
-      const std::size_t size =
-          static_cast<unsigned long long>(room) < run.size() ? static_cast<std::size_t>(room)
-                                                             : run.size();
-      std::size_t at = 0;
-      // The initials of the 64 bytes from `base`, while `at` is among them.
-      std::size_t base = 0;
-      std::uint64_t mask = 0;
-      bool masked = false;
-      for (;;) {
-        if (!masked || at - base >= 64) {
-          masked = at + 64 <= size;
-          if (masked) {
-            base = at;
-            mask = MatchMask64(data + base, chain.initials());
-          }
-        }
-        if (masked) {
-          const std::uint64_t ahead = mask >> (at - base) << (at - base);
-          if (ahead == 0) {
-            at = base + 64;
-            masked = false;
-            continue;
-          }
-          at = base + static_cast<std::size_t>(__builtin_ctzll(ahead));
-        } else {
-          at = FindAny(data, at, size, chain.initials());
-          if (at == size) break;
-        }
-        int rank = chain.Rank(data[at]);
-        if (size - at <= chain.Reach() + 1 || chain.Wants(rank, data + at)) {
-          CurrentChar = data[at];
-          source.Skip(at + 1);
-          return true;
-        }
-        std::size_t end = at + 4;
-        for (int next = chain.Rank(data[end - 1]); next > rank; next = chain.Rank(data[end - 1])) {
-          rank = next;
-          end += 3;
-        }
-        at = end;
-      }
-      source.Skip(size);
-    }
-  }
+  // Runs the steps whose byte is none of `initials` (they only take it), then
+  // BeginStep on the next one that is; false at the end of the file. The same as
+  // testing AtEnd and calling BeginStep and the tests until then.
+  bool BeginNextStep(const Initials& initials);
 
   // CurrentChar and the next three bytes into the buffer; false when the file
   // ends first (the tag is then cut off and must not be captured).
   bool ReadTagKey() {
-    char rest[3];
-    if (TagBuffer.size() + 4 > kMaxText || !source.TakeBuffered(rest, 3)) return ReadTagKeySlow();
+    const std::string_view run = source.Buffered();
+    if (run.size() < 3 || TagBuffer.size() + 4 > kMaxText) return ReadTagKeyByBytes();
     TagBuffer.push_back(CurrentChar);
-    TagBuffer.push_back(rest[0]);
-    TagBuffer.push_back(rest[1]);
-    TagBuffer.push_back(rest[2]);
-    CurrentChar = rest[2];
+    TagBuffer.push_back(run[0]);
+    TagBuffer.push_back(run[1]);
+    TagBuffer.push_back(run[2]);
+    CurrentChar = run[2];
+    source.Skip(3);
     return true;
   }
   // Bytes up to and including the next "]"; false when the file ends first.
@@ -188,15 +70,6 @@ struct TagScanner {
   // The card led: the two bytes after the Play tag's line, blanks for what the
   // file lacks. CurrentChar stays the line feed.
   Text TakeOpeningLead();
-
-  // The value of a tag taken between its double quotes when this step's byte is
-  // its initial and its key follows.
-  void QuotedTagTest(char initial, const char (&key)[5], Text& value) {
-    if (CurrentChar == initial) TakeQuotedTag(key, value);
-  }
-  // The first Event tag as its name, a blank and its quoted value; later ones
-  // start no test (`eventText` is "nil" until then).
-  void EventTest(Text& eventText);
 
   // True when the buffer holds exactly the four letters of `key`.
   bool KeyIs(const char (&key)[5]) const {
@@ -212,8 +85,7 @@ struct TagScanner {
   Text TakeScoreText() const;
 
  private:
-  void TakeQuotedTag(const char (&key)[5], Text& value);
-  bool ReadTagKeySlow();
+  bool ReadTagKeyByBytes();
   bool TakeThrough(char last, bool keepLast, bool keep);
   bool NextChar() {
     if (source.Next(CurrentChar)) return true;
@@ -221,5 +93,80 @@ struct TagScanner {
     return false;
   }
 };
+
+// The texts of the last tags the scoring tests met. None is cleared between
+// games, so a game that lacks a tag keeps the earlier game's value.
+struct GameTags {
+  Text eventText = "nil";  // the first Event tag's name, blank and quoted value
+  Text boardText;
+  Text declarerText;
+  Text contractText;
+  Text resultText;
+  Text scoreText;          // North-South, at most five characters
+  Text lead = "  ";        // the card led
+  Text southName;          // the South tag that wrote the file heading
+};
+
+// The Event tag is sought while the event text is "nil".
+inline bool EventSought(const GameTags& tags) {
+  const Text& event = tags.eventText;
+  return event.size() == 3 && event[0] == 'n' && event[1] == 'i' && event[2] == 'l';
+}
+
+// The tests of one recognition step, in their fixed order: Board, Event (while
+// it is sought), Declarer, Contract, Result, Play, and South or Score, whose one
+// key is compared with both. The buffer is shared and each test looks at
+// CurrentChar as the tests before it left it, so an initial inside a failed key
+// starts a later test. What differs between the programs is asked of `program`:
+//   bool BoardTag()               at a Board tag, before its value; false stops the scan
+//   void PlayTag(TagScanner&)     at a Play tag: the lead taken and the game recorded
+//   bool BeforeFirstGame()        whether the South tag may write the file heading
+//   void FileHeading()            the heading, the South name taken
+//   void ScoreTag(TagScanner&)    at a key "Scor" (a Scoring tag too): the score text
+// False when the scan stops.
+template <class Program>
+bool TestScoringTags(TagScanner& pbn, GameTags& tags, Program& program) {
+  // The rest of a Board tag is read before it counts: one cut off by the end of
+  // the file is not counted.
+  if (pbn.CurrentChar == 'B' && pbn.ReadTagKey() && pbn.KeyIs("Boar") && pbn.ReadTagRest()) {
+    if (!program.BoardTag()) return false;
+    tags.boardText = pbn.TakeQuotedValue();
+  }
+  if (pbn.CurrentChar == 'E' && EventSought(tags) && pbn.ReadTagKey() && pbn.KeyIs("Even")) {
+    Text event;
+    if (pbn.TakeTagText(event)) tags.eventText = event;
+  }
+  auto quoted = [&pbn](char initial, const char(&key)[5], Text& value) {
+    if (pbn.CurrentChar == initial && pbn.ReadTagKey() && pbn.KeyIs(key) && pbn.ReadTagRest())
+      value = pbn.TakeQuotedValue();
+  };
+  quoted('D', "Decl", tags.declarerText);
+  quoted('C', "Cont", tags.contractText);
+  quoted('R', "Resu", tags.resultText);
+  // A Play tag cut off by the end of the file still records its game.
+  if (pbn.CurrentChar == 'P' && pbn.ReadTagKey() && pbn.KeyIs("Play")) program.PlayTag(pbn);
+  if (pbn.CurrentChar == 'S' && pbn.ReadTagKey()) {
+    if (program.BeforeFirstGame() && tags.boardText == "1" && pbn.KeyIs("Sout") &&
+        pbn.ReadTagRest()) {
+      tags.southName = pbn.TakeQuotedValue();
+      program.FileHeading();
+    }
+    if (pbn.KeyIs("Scor")) program.ScoreTag(pbn);
+  }
+  return true;
+}
+
+// The initials of the tests above, with and without the Event test.
+inline constexpr Initials kScoringInitials("BEDCRPS");
+inline constexpr Initials kScoringInitialsAfterEvent("BDCRPS");
+
+// Recognition steps with the scoring tests to the end of the PBN file; false when
+// the scan stops early.
+template <class Program>
+bool ScanScoringTags(TagScanner& pbn, GameTags& tags, Program& program) {
+  while (pbn.BeginNextStep(EventSought(tags) ? kScoringInitials : kScoringInitialsAfterEvent))
+    if (!TestScoringTags(pbn, tags, program)) return false;
+  return true;
+}
 
 }  // namespace krokit

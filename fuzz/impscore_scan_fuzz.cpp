@@ -1,6 +1,6 @@
 // A whole impscore run on one PBN file. The only stop a run may make is the
-// roster of more than 100 players; a missing Play tag ends it normally. The scan
-// on its own thread, the scan in small pieces at once and the plain scan must agree.
+// roster of more than 100 players; a missing Play tag ends it normally. The
+// program's scan and the described one, a step at every byte, must agree.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -8,19 +8,19 @@
 #include "common/runerror.h"
 #include "fuzz_support.h"
 #include "impscore/imprun.h"
+#include "tests/oracle/scan_every_byte.h"
 
 namespace {
 
-// The run with the scan on its own thread or the plain scan; gives the report
-// and how the run ended.
-std::string RunOnce(bool plain, long long pieceSize = 1 << 20) {
+// The run with the program's scan or the described one; gives the report and
+// how the run ended.
+std::string RunOnce(bool described) {
   std::string end;
   try {
     krokit::ImpRun run;
-    run.plainScan = plain;
-    run.pieceSize = pieceSize;
     krokit::StartUp(run, "game.pbn");
-    if (krokit::Scan(run)) {
+    krokit::ImpTags tags{run};
+    if (described ? krokit::oracle::ScanEveryByte(run.pbn, run, tags) : krokit::Scan(run)) {
       krokit::EndOfInput(run);
     } else {
       krokit::MissingPlayStop(run);
@@ -42,8 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   krokit::fuzz::NoFileLeftOpen closed;
   krokit::fuzz::ClearScratch();
   krokit::fuzz::WriteInput("game.pbn", data, size);
-  const std::string plain = RunOnce(true);
-  if (RunOnce(false) != plain) std::abort();
-  if (RunOnce(false, 200 + static_cast<long long>(size % 1800)) != plain) std::abort();
+  if (RunOnce(false) != RunOnce(true)) std::abort();
   return 0;
 }

@@ -1,25 +1,43 @@
 // The listing header and the scoring of one board: the input is the board text,
-// the score text and the listing, cut at bytes 0. Reading the listing never fails
-// and the matchpoints are always a number.
+// the score text and the listing, cut at bytes 0. Reading the listing never fails,
+// the matchpoints are always a number, and the held listing gives what reading
+// the file from its start gives.
 #include <cmath>
 
 #include "fuzz_support.h"
 #include "results/listing.h"
 #include "results/state.h"
+#include "tests/oracle/results_oracle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
   krokit::fuzz::NoFileLeftOpen closed;
   const auto parts = krokit::fuzz::Parts(data, size, 3);
   krokit::fuzz::WriteInput("game.txt", parts[2]);
-  krokit::ResultsRun run;
+  const krokit::Text board = krokit::Bounded(parts[0]);
+  const krokit::Text score = krokit::Bounded(parts[1]);
+  krokit::ResultsRun described;
   {
-    krokit::FileListingCursor header("game.txt");
+    krokit::oracle::FileListingCursor header("game.txt");
+    krokit::ReadListingHeader(described, header);
+  }
+  krokit::oracle::FileListingCursor file("game.txt");
+  described.boardMatchpoints = 0;
+  krokit::ScoreBoard(described, file, board, score);
+  if (!std::isfinite(described.boardMatchpoints)) std::abort();
+
+  krokit::ResultsRun run;
+  run.listing.Load("game.txt");
+  {
+    krokit::HeldListingCursor header(run.listing);
     krokit::ReadListingHeader(run, header);
   }
-  krokit::FileListingCursor listing("game.txt");
+  krokit::HeldListingCursor held(run.listing);
   run.boardMatchpoints = 0;
-  krokit::ScoreBoard(run, listing, krokit::Bounded(parts[0]), krokit::Bounded(parts[1]));
-  if (!std::isfinite(run.boardMatchpoints)) std::abort();
+  krokit::ScoreBoard(run, held, board, score);
+  if (run.topValue != described.topValue || run.averageFlag != described.averageFlag ||
+      run.boardNumber != described.boardNumber ||
+      run.boardMatchpoints != described.boardMatchpoints)
+    std::abort();
   return 0;
 }

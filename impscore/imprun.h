@@ -25,13 +25,7 @@ struct ImpPlayer {
 // roster the games still fall on record 1, which has no name.
 using ImpTable = std::array<ImpPlayer, kMaxPlayers + 1>;
 
-// What the scan keeps: the texts of the last tags met and its tag counts.
-struct ImpScanState : TagTexts {
-  int boardTagCount = 0;
-  int playTagCount = 0;
-};
-
-struct ImpRun : ImpScanState {
+struct ImpRun : GameTags {
   std::string inputName;
   std::string reportName;
   TagScanner pbn;
@@ -40,12 +34,9 @@ struct ImpRun : ImpScanState {
   RankedTable ranked;  // the order the standings are written in
   int rosterSize = 0;
   int gameCounter = 0;  // 0 before the first Play tag, then the game's place in its group
+  int boardTagCount = 0;
+  int playTagCount = 0;
   std::int16_t boardNumber = 0;
-  // The plain scan, kept to compare against: the tests run at every byte, and the
-  // games are scored as they are met rather than handed on from a thread.
-  bool plainScan = false;
-  // The size of the pieces a large PBN file is scanned in, at once (smaller in tests).
-  long long pieceSize = 1 << 20;
   LineBuilder line;  // the report line at hand
 };
 
@@ -58,6 +49,18 @@ void CrossImpBoard(ImpRun& run);
 void WriteImpStandings(ImpRun& run);
 void WriteImpBoardBlock(ImpRun& run);
 
+// What impscore does at the tags the scoring programs treat each their own way
+// (see TestScoringTags): a Board tag checks that every game before it had its
+// Play tag; a Play tag records the game.
+struct ImpTags {
+  ImpRun& run;
+  bool BoardTag();
+  void PlayTag(TagScanner& pbn);
+  bool BeforeFirstGame() const { return run.gameCounter == 0; }
+  void FileHeading();
+  void ScoreTag(TagScanner& pbn);
+};
+
 // The run: start-up, the scan, and its two ends.
 std::string ReportNameFor(std::string_view argument);
 void StartUp(ImpRun& run, const std::string& argument);
@@ -66,9 +69,9 @@ bool Scan(ImpRun& run);
 void MissingPlayStop(ImpRun& run);
 void EndOfInput(ImpRun& run);
 
-// Pieces of the scan, open to tests. The score goes into scoreText, North-South view.
-void CaptureScore(TagScanner& pbn, TagTexts& texts);
-Text GameLine(const ImpRun& run);
+// At a key "Scor": the score into scoreText, North-South view.
+void CaptureScore(TagScanner& pbn, GameTags& tags);
+// The game line of the game just recorded: its layout.
 void BuildGameLine(LineBuilder& line, const ImpRun& run);
 
 }  // namespace krokit

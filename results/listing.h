@@ -2,90 +2,195 @@
 // The club listing: its header (Top value, average flag) and the scoring of one
 // board against the results listed under the board's heading. The listing is
 // only ever read.
+//
+// Both work on a cursor over the listing's lines from its start:
+//   using Line = ...;                      a line: a text, or a view that outlives it
+//   void ReadLine(Line&);                  the next line; empty lines at the end
+//   bool AtEnd();                          no character left, or the next one a Ctrl-Z
+//   bool ReadToLineHolding(key, Line&);    on to the first line holding `key`; false
+//                                          when the listing ends first
+// The program's cursor reads the held listing; a cursor that reads the file
+// from its start for every game gives the same answers.
 
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
+#include <utility>
 
+#include "common/numbers.h"
 #include "common/text.h"
-#include "common/textfile.h"
 #include "results/heldlisting.h"
 #include "results/state.h"
 
 namespace krokit {
 
-// The lines of a listing from its start; reading at the end gives empty lines.
-class ListingCursor {
+// The held listing from its start, for one search.
+class HeldListingCursor {
  public:
-  virtual ~ListingCursor() = default;
-  virtual Text ReadLine() = 0;
-  // ReadLine into `line`, whose room is used again.
-  virtual void ReadLine(Text& line) { line = ReadLine(); }
-  // No character left, or the next one is a Ctrl-Z.
-  virtual bool AtEnd() = 0;
-  // Reads on to the first line that holds `key` and gives it; false when the
-  // listing ends first.
-  virtual bool ReadToLineHolding(std::string_view key, Text& line);
-};
-
-// The listing file itself, opened at its start for one search (reading only:
-// a read-only listing is read as well).
-class FileListingCursor final : public ListingCursor {
- public:
-  using Line = Text;
-  explicit FileListingCursor(std::string_view name) { file_.Open(name); }
-  using ListingCursor::ReadLine;
-  Text ReadLine() override { return file_.ReadLine(); }
-  bool AtEnd() override { return file_.AtEnd(); }
-  void Close() { file_.Close(); }
-
- private:
-  TextReader file_;
-};
-
-// A held listing read from one of its lines (from its start by default).
-class HeldListingCursor final : public ListingCursor {
- public:
-  // A view into the held listing, which outlives the cursor.
-  using Line = std::string_view;
-  explicit HeldListingCursor(const HeldListing& listing, std::size_t line = 0,
-                             LastHeading* last = nullptr)
-      : listing_(listing), next_(line), last_(last) {}
-  Text ReadLine() override {
-    Text line;
-    ReadLine(line);
-    return line;
-  }
-  void ReadLine(Text& line) override {
-    std::string_view view;
-    ReadLine(view);
-    line.assign(view);
-  }
+  using Line = std::string_view;  // into the held listing, which outlives the cursor
+  explicit HeldListingCursor(const HeldListing& listing) : listing_(listing) {}
   void ReadLine(std::string_view& line) {
-    if (next_ >= listing_.LineCount()) line = {};
-    else line = listing_.Line(next_++);
+    line = next_ < listing_.LineCount() ? listing_.Line(next_++) : std::string_view();
   }
-  bool AtEnd() override { return next_ >= listing_.LineCount(); }
-  using ListingCursor::ReadToLineHolding;
-  bool ReadToLineHolding(std::string_view key, std::string_view& line);
+  bool AtEnd() const { return next_ >= listing_.LineCount(); }
+  // Found by the sorted headings: `key` is a board key ("Board - " and the board's
+  // text), asked before any line is read.
+  bool ReadToLineHolding(std::string_view key, std::string_view& line) {
+    next_ = listing_.FirstHeading(key.substr(kHeadingLead.size()));
+    if (next_ >= listing_.LineCount()) return false;
+    line = listing_.Line(next_++);
+    return true;
+  }
 
  private:
   const HeldListing& listing_;
-  std::size_t next_;
-  LastHeading* last_;  // the scorer's, when it keeps one
+  std::size_t next_ = 0;
 };
+
+namespace listing {
+
+constexpr std::size_t kScoreWidth = 5;
+constexpr std::size_t kMatchpointOffset = 6;
+constexpr std::size_t kMatchpointWidth = 4;
+constexpr std::size_t kTopOffset = 6;  // "Top" and three blanks before the number
+constexpr std::size_t kTopWidth = 4;
+constexpr std::string_view kBlankField = "     ";
+
+// One board's column of results while ScoreBoard walks it.
+template <class Cursor>
+struct BoardScan {
+  using Line = typename Cursor::Line;
+  Cursor& listing;
+  std::size_t column = 0;  // where the board key starts in its heading (from 1)
+  Line line;               // the line at hand
+  Line previous;           // the last line compared, empty before the first
+};
+
+inline Text ScoreField(std::string_view line, std::size_t column) {
+  return Copy(line, column, kScoreWidth);
+}
+
+inline Text BoardKey(const Text& boardText) {
+  return Bounded(std::string(kHeadingLead) + (boardText.size() < 2 ? "0" : "") + boardText);
+}
+
+}  // namespace listing
+
+// The matchpoints of a result line: the four characters six right of the column.
+inline double FieldMatchpoints(std::string_view line, std::size_t boardColumn) {
+  return RealOfText(
+      Copy(line, boardColumn + listing::kMatchpointOffset, listing::kMatchpointWidth));
+}
 
 // Reads the header up to the first line holding "oard - 1", or to the end of a
 // listing without one. Sets the Top value (kept when no line names a Top) and the
 // average flag.
-void ReadListingHeader(ListingScore& run, ListingCursor& listing);
+template <class Cursor>
+void ReadListingHeader(ListingScore& run, Cursor& listing) {
+  run.averageFlag = false;
+  for (;;) {
+    typename Cursor::Line read;
+    listing.ReadLine(read);
+    Text line(read);
+    if (std::size_t top = Pos("Top", line)) {
+      // What follows looks only at the Top number.
+      line = Copy(line, top + listing::kTopOffset, listing::kTopWidth);
+      run.topValue = RealOfText(line);
+    }
+    if (!run.averageFlag && Holds(line, "verage")) run.averageFlag = true;
+    if (Holds(line, "oard - 1") || listing.AtEnd()) return;
+  }
+}
+
+namespace listing {
+
+// The robot's score equals the line at hand: the first such line decides.
+template <class Cursor>
+void TakeEqual(ListingScore& run, const BoardScan<Cursor>& scan) {
+  run.boardMatchpoints = FieldMatchpoints(scan.line, scan.column);
+}
+
+// The results from the line at hand down to the end of the board's column, less
+// one half. Lines without a score in the column are no results.
+template <class Cursor>
+void CountBelow(ListingScore& run, BoardScan<Cursor>& scan) {
+  int count = 1;
+  typename Cursor::Line line;
+  while (!scan.listing.AtEnd()) {
+    scan.listing.ReadLine(line);
+    if (line.size() < 4) scan.listing.ReadLine(line);
+    if (Holds(line, "Board")) break;  // the next board's heading is no result
+    const Text field = ScoreField(line, scan.column);
+    if (!field.empty() && field != kBlankField) ++count;
+  }
+  run.boardMatchpoints = count - 0.5;
+}
+
+// The robot's score is above the line at hand.
+template <class Cursor>
+void RankBetween(ListingScore& run, BoardScan<Cursor>& scan) {
+  if (scan.previous.empty()) {
+    run.boardMatchpoints = run.topValue;
+  } else if (run.averageFlag) {
+    run.boardMatchpoints =
+        (FieldMatchpoints(scan.line, scan.column) + FieldMatchpoints(scan.previous, scan.column)) /
+        2;
+  } else {
+    CountBelow(run, scan);
+  }
+}
+
+// The next result line of the board into scan.line; false when the listing has
+// no line left to compare. An empty line is passed over once; a line whose score
+// field is blank gives way to the next one, whose field is taken as it stands.
+template <class Cursor>
+bool NextResult(BoardScan<Cursor>& scan, Text& field) {
+  if (scan.listing.AtEnd()) return false;
+  scan.listing.ReadLine(scan.line);
+  if (scan.line.empty()) {
+    if (scan.listing.AtEnd()) return false;
+    scan.listing.ReadLine(scan.line);
+  }
+  field = ScoreField(scan.line, scan.column);
+  if (field == kBlankField) {
+    if (scan.listing.AtEnd()) return false;
+    scan.listing.ReadLine(scan.line);
+    field = ScoreField(scan.line, scan.column);
+  }
+  return true;
+}
+
+}  // namespace listing
 
 // Sets the board number, and the board matchpoints when the board's heading is
 // found and the score has a place among its results. The caller sets the board
-// matchpoints to 0 first and hands over a listing read from its start.
-// Built for the listing file and the held listing.
+// matchpoints to 0 first and hands over a cursor at the listing's start.
 template <class Cursor>
-void ScoreBoard(ListingScore& run, Cursor& listing, const Text& boardText, const Text& scoreText);
+void ScoreBoard(ListingScore& run, Cursor& cursor, const Text& boardText, const Text& scoreText) {
+  using namespace listing;
+  run.boardNumber = IntOfText(boardText);
+  const int robotScore = IntOfText(scoreText);
+  const Text key = BoardKey(boardText);
 
-// The matchpoints of a result line: the four characters six right of the column.
-double FieldMatchpoints(std::string_view line, std::size_t boardColumn);
+  BoardScan<Cursor> scan{cursor, 0, {}, {}};
+  if (!cursor.ReadToLineHolding(key, scan.line)) return;
+  scan.column = Pos(key, scan.line);
+
+  Text field;
+  while (NextResult(scan, field)) {
+    if (Holds(field, "-")) field.erase(std::remove(field.begin(), field.end(), ' '), field.end());
+    const int listedScore = IntOfText(field);
+    if (Holds(scan.line, "Board")) return;
+    if (listedScore < robotScore) {
+      RankBetween(run, scan);
+      return;
+    }
+    if (listedScore == robotScore) {
+      TakeEqual(run, scan);
+      return;
+    }
+    std::swap(scan.previous, scan.line);  // scan.line is read again before it is used
+  }
+}
 
 }  // namespace krokit

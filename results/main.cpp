@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/console.h"
-#include "common/dosfs.h"
 #include "common/program.h"
 #include "results/pbnfile.h"
 #include "results/standings.h"
@@ -22,7 +21,7 @@ int RunResults() {
   ResultsRun run;
   ClearScreen();
   run.report.Create(kReportName);
-  for (const std::string& name : ListFiles("", "*.pbn")) ScorePbnFile(run, name);
+  ScoreFolder(run);
   WriteStandings(run);
   run.report.Close();
   WriteLine();

@@ -1,8 +1,5 @@
 #include "results/standings.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "common/console.h"
 #include "common/headings.h"
 #include "common/numbers.h"
@@ -10,21 +7,10 @@
 namespace krokit {
 
 void BuildGameLine(LineBuilder& line, const ResultsRun& run) {
-  line << run.players[static_cast<std::size_t>(run.gameCounter)].name;
-  BuildGameTail(line, run.boardNumber, run.boardMatchpoints, run);
-}
-
-void BuildGameTail(LineBuilder& line, std::int16_t boardNumber, double matchpoints,
-                   const TagTexts& texts) {
-  line << ' ' << IntDigits(boardNumber) << "  " << texts.scoreText << "  "
-       << OneDecimalDigits(matchpoints) << " (" << texts.contractText << " played by "
-       << texts.declarerText << " (" << texts.lead << ") made " << texts.resultText << ')';
-}
-
-std::string GameLine(const ResultsRun& run) {
-  LineBuilder line;
-  BuildGameLine(line, run);
-  return std::string(line.View());
+  line << run.players[static_cast<std::size_t>(run.gameCounter)].name << ' '
+       << IntDigits(run.boardNumber) << "  " << run.scoreText << "  "
+       << OneDecimalDigits(run.boardMatchpoints) << " (" << run.contractText << " played by "
+       << run.declarerText << " (" << run.lead << ") made " << run.resultText << ')';
 }
 
 void BuildStandingsLine(LineBuilder& line, const PlayerRecord& record, std::int16_t boardNumber) {
@@ -33,12 +19,6 @@ void BuildStandingsLine(LineBuilder& line, const PlayerRecord& record, std::int1
   const double average = boardNumber == 0 ? 0.0 : record.total / boardNumber;
   line << "                " << record.name << "  " << OneDecimalDigits(record.total) << " ("
        << OneDecimalDigits(average) << ')';
-}
-
-std::string StandingsLine(const PlayerRecord& record, std::int16_t boardNumber) {
-  LineBuilder line;
-  BuildStandingsLine(line, record, boardNumber);
-  return std::string(line.View());
 }
 
 void WriteStandings(ResultsRun& run) {

@@ -9,15 +9,10 @@
 namespace krokit {
 
 // "Ann   7  420  5.5 (4S played by S (HK) made 10)" for the game just scored by
-// the player of the game counter.
-std::string GameLine(const ResultsRun& run);
+// the player of the game counter: the layout of the game line.
 void BuildGameLine(LineBuilder& line, const ResultsRun& run);
-// What follows the name: " 7  420  5.5 (4S played by S (HK) made 10)".
-void BuildGameTail(LineBuilder& line, std::int16_t boardNumber, double matchpoints,
-                   const TagTexts& texts);
 
 // Sixteen blanks, the name, the total and, in brackets, the total per board.
-std::string StandingsLine(const PlayerRecord& record, std::int16_t boardNumber);
 void BuildStandingsLine(LineBuilder& line, const PlayerRecord& record, std::int16_t boardNumber);
 
 // The players of the roster, highest total first, after an empty line. The

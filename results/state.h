@@ -6,12 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/roster.h"
 #include "common/tagscan.h"
 #include "common/text.h"
 #include "common/textfile.h"
-#include "results/boardmemo.h"
 #include "results/heldlisting.h"
 
 namespace krokit {
@@ -33,7 +33,7 @@ struct ListingScore {
   double boardMatchpoints = 0;
 };
 
-struct ResultsRun : TagTexts, ListingScore {
+struct ResultsRun : GameTags, ListingScore {
   TextWriter report;  // results.res, open for the whole run
   TagScanner pbn;
 
@@ -46,16 +46,10 @@ struct ResultsRun : TagTexts, ListingScore {
   std::string pbnName;
   std::string listingName;
   std::string listingFound;  // the last name a "*.txt" search gave
+  std::string listingFile;   // the listing's name as stored, which it is read by
+  std::vector<std::string> listings;  // the folder's "*.txt", listed once a run
 
-  // Listing reader. The listing of the PBN file at hand is held in memory.
-  HeldListing listing;
-  BoardMemo scored;  // ScoreBoard's answers for the held listing
-  LastHeading lastHeading;
-  // The plain algorithm, kept to compare against: the listing read from the
-  // file's start for every game and a recognition step for every byte.
-  bool plainAlgorithm = false;
-  // The size of the pieces a large PBN file is scanned in, at once (smaller in tests).
-  long long pieceSize = 1 << 20;
+  HeldListing listing;  // the listing of the PBN file at hand
   LineBuilder line;  // the report line at hand
 };
 

@@ -7,6 +7,7 @@
 #include "common/runerror.h"
 #include "imprun.h"
 #include "scratch.h"
+#include "tests/oracle/scan_every_byte.h"
 
 namespace krokit {
 namespace {
@@ -277,7 +278,7 @@ TEST(RobustnessTest, RealFiles) {
 namespace krokit {
 namespace {
 
-// The scan on its own thread against the plain scan at every byte: on generated
+// The program's scan against the described one, a step at every byte: on generated
 // files (odd tags, passed-out games, Score tags with and without a side, a game
 // without its Play tag, a file cut off) the report, the console and the outcome
 // must come out the same.
@@ -315,16 +316,14 @@ struct ImpOutcome {
   bool completed = false;
 };
 
-ImpOutcome RunImpScore(bool plainScan, long long pieceSize = 1 << 20,
-                       const std::string& name = "g.pbn") {
+ImpOutcome RunImpScore(bool described, const std::string& name = "g.pbn") {
   ImpOutcome outcome;
   ::testing::internal::CaptureStdout();
   try {
     ImpRun run;
-    run.plainScan = plainScan;
-    run.pieceSize = pieceSize;
     StartUp(run, name);
-    outcome.completed = Scan(run);
+    ImpTags tags{run};
+    outcome.completed = described ? oracle::ScanEveryByte(run.pbn, run, tags) : Scan(run);
     if (outcome.completed) EndOfInput(run);
     else MissingPlayStop(run);
   } catch (const RunError& error) {
@@ -337,39 +336,30 @@ ImpOutcome RunImpScore(bool plainScan, long long pieceSize = 1 << 20,
   return outcome;
 }
 
-void ExpectSame(const ImpOutcome& fast, const ImpOutcome& plain, const std::string& what) {
-  ASSERT_EQ(fast.error, plain.error) << what;
-  ASSERT_EQ(fast.completed, plain.completed) << what;
-  ASSERT_EQ(fast.console, plain.console) << what;
-  ASSERT_EQ(fast.report, plain.report) << what;
+void ExpectSame(const ImpOutcome& program, const ImpOutcome& described, const std::string& what) {
+  ASSERT_EQ(program.error, described.error) << what;
+  ASSERT_EQ(program.completed, described.completed) << what;
+  ASSERT_EQ(program.console, described.console) << what;
+  ASSERT_EQ(program.report, described.report) << what;
 }
 
-TEST(PipedScanTest, MatchesThePlainScan) {
+TEST(ImpOracleTest, GeneratedFiles) {
   ScratchDir dir;
   std::mt19937 random(4242);
   for (int round = 0; round < 300; ++round) {
     WriteFile("g.pbn", GeneratedImpFile(random));
-    const ImpOutcome plain = RunImpScore(true);
-    ExpectSame(RunImpScore(false), plain, "round " + std::to_string(round));
-    // In pieces that end anywhere: inside tags, games and the marks near a piece's start.
-    const long long pieceSize = 200 + round * 53 % 3000;
-    ExpectSame(RunImpScore(false, pieceSize), plain,
-               "round " + std::to_string(round) + " pieces " + std::to_string(pieceSize));
+    ExpectSame(RunImpScore(false), RunImpScore(true), "round " + std::to_string(round));
   }
 }
 
-// Real files in pieces of a few kilobytes against the plain scan.
-TEST(PipedScanTest, RealFilesInPiecesMatchThePlainScan) {
+TEST(ImpOracleTest, RealFiles) {
   const std::string folder = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
   if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
   for (const std::string& name : names) {
     ScratchDir dir;
     WriteFile("real.pbn", ReadFile(folder + "/" + name));
-    const ImpOutcome plain = RunImpScore(true, 1 << 20, "real.pbn");
-    for (long long pieceSize : {1500LL, 4096LL})
-      ExpectSame(RunImpScore(false, pieceSize, "real.pbn"), plain,
-                 name + " pieces " + std::to_string(pieceSize));
+    ExpectSame(RunImpScore(false, "real.pbn"), RunImpScore(true, "real.pbn"), name);
   }
 }
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "common/text.h"
 
 namespace krokit {
@@ -74,6 +79,28 @@ TEST(IntStrTest, Table) {
   EXPECT_EQ(IntStr(0), "0");
   EXPECT_EQ(IntStr(-21), "-21");
   EXPECT_EQ(IntStr(1430), "1430");
+}
+
+TEST(OneDecimalTest, WritesWhatRealStrWrites) {
+  std::vector<double> values = {0,     -0.0,   0.05,  0.15,  0.25,   0.35,  0.45,  1.45,
+                                2.675, -0.05,  -0.25, -1.45, 999999.95, 999999.5, 1e6, -1e6,
+                                1e7,   1e15,   1e300, 4.35,  0.049999999999999996,
+                                std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  for (int halves = -400; halves <= 40000; ++halves) values.push_back(halves / 2.0);
+  for (int quarters = -41; quarters <= 4001; quarters += 2) values.push_back(quarters / 4.0);
+  for (int total = 0; total <= 600; ++total)
+    for (int boards = 1; boards <= 64; ++boards) values.push_back(total / 2.0 / boards);
+  for (int tenths = -2000; tenths <= 2000; ++tenths) {
+    const double edge = tenths / 10.0 + 0.05;
+    values.push_back(edge);
+    values.push_back(std::nextafter(edge, 1e9));
+    values.push_back(std::nextafter(edge, -1e9));
+  }
+  std::mt19937_64 generator(7);
+  std::uniform_real_distribution<double> spread(-2e6, 2e6);
+  for (int i = 0; i < 20000; ++i) values.push_back(spread(generator));
+  for (double value : values) EXPECT_EQ(std::string(OneDecimalDigits(value)), RealStr(value, 3, 1)) << value;
 }
 
 }  // namespace

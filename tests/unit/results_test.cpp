@@ -110,7 +110,9 @@ TEST(ScoreBoardTest, Table) {
     ResultsRun run;
     run.topValue = 12;
     run.averageFlag = c.average;
-    FileListingCursor listing("club.txt");
+    HeldListing held;
+    held.Load("club.txt");
+    HeldListingCursor listing(held);
     ScoreBoard(run, listing, c.board, c.score);
     EXPECT_DOUBLE_EQ(run.boardMatchpoints, c.matchpoints) << c.name;
     EXPECT_EQ(run.boardNumber, c.boardNumber) << c.name;
@@ -141,7 +143,9 @@ TEST(ReadListingHeaderTest, Table) {
     ResultsRun run;
     run.topValue = 7;
     run.averageFlag = true;
-    FileListingCursor listing("h.txt");
+    HeldListing held;
+    held.Load("h.txt");
+    HeldListingCursor listing(held);
     ReadListingHeader(run, listing);
     EXPECT_DOUBLE_EQ(run.topValue, c.top) << c.name;
     EXPECT_EQ(run.averageFlag, c.average) << c.name;
@@ -159,19 +163,29 @@ TEST(StandingsTest, GameAndStandingsLines) {
   run.declarerText = "S";
   run.lead = "HK";
   run.resultText = "10";
-  EXPECT_EQ(GameLine(run), "Ann   7  420  5.5 (4S played by S (HK) made 10)");
+  auto gameLine = [&run] {
+    LineBuilder line;
+    BuildGameLine(line, run);
+    return std::string(line.View());
+  };
+  EXPECT_EQ(gameLine(), "Ann   7  420  5.5 (4S played by S (HK) made 10)");
   run.boardMatchpoints = 4.25;
-  EXPECT_EQ(GameLine(run), "Ann   7  420  4.3 (4S played by S (HK) made 10)");
+  EXPECT_EQ(gameLine(), "Ann   7  420  4.3 (4S played by S (HK) made 10)");
 
-  EXPECT_EQ(StandingsLine({"Ann  ", 5.5}, 1), "                Ann    5.5 (5.5)");
-  EXPECT_EQ(StandingsLine({"Bobby", 112.5}, 2), "                Bobby  112.5 (56.3)");
+  auto standingsLine = [](const PlayerRecord& record, std::int16_t boardNumber) {
+    LineBuilder line;
+    BuildStandingsLine(line, record, boardNumber);
+    return std::string(line.View());
+  };
+  EXPECT_EQ(standingsLine({"Ann  ", 5.5}, 1), "                Ann    5.5 (5.5)");
+  EXPECT_EQ(standingsLine({"Bobby", 112.5}, 2), "                Bobby  112.5 (56.3)");
   // No board scored yet, or a board text that is no number.
-  EXPECT_EQ(StandingsLine({"Ann  ", 5.5}, 0), "                Ann    5.5 (0.0)");
+  EXPECT_EQ(standingsLine({"Ann  ", 5.5}, 0), "                Ann    5.5 (0.0)");
 }
 
 // The tag tests of one scan, without Play tags (a game needs a report and a
 // listing) and without board 1 (its South tag writes the file header).
-TEST(RecognitionStepTest, TagTestsTable) {
+TEST(ScoringTagsTest, TagTestsTable) {
   ScratchDir dir;
   struct Case {
     const char* name;
@@ -203,7 +217,8 @@ TEST(RecognitionStepTest, TagTestsTable) {
     WriteFile("scan.pbn", c.bytes);
     ResultsRun run;
     run.pbn.Open("scan.pbn");
-    while (!run.pbn.AtEnd()) RecognitionStep(run);
+    ResultsTags tags{run};
+    EXPECT_TRUE(ScanScoringTags(run.pbn, run, tags)) << c.name;
     EXPECT_EQ(run.boardText, c.board) << c.name;
     EXPECT_EQ(run.declarerText, c.declarer) << c.name;
     EXPECT_EQ(run.contractText, c.contract) << c.name;
@@ -213,19 +228,26 @@ TEST(RecognitionStepTest, TagTestsTable) {
   }
 }
 
-TEST(RecognitionStepTest, CaptureLeavesTheClosingBracket) {
+TEST(ScoringTagsTest, CaptureLeavesTheClosingBracket) {
   ScratchDir dir;
   WriteFile("b.pbn", "[Board \"7\"]\r\n[");
   ResultsRun run;
+  ResultsTags tags{run};
   run.pbn.Open("b.pbn");
-  RecognitionStep(run);  // "["
-  RecognitionStep(run);  // "B" and the whole tag
+  auto step = [&run, &tags] {
+    run.pbn.BeginStep();
+    TestScoringTags(run.pbn, run, tags);
+  };
+  step();  // "["
+  step();  // "B" and the whole tag
   EXPECT_EQ(run.boardText, "7");
   EXPECT_EQ(run.pbn.CurrentChar, ']');
-  RecognitionStep(run);
+  step();
   EXPECT_EQ(run.pbn.CurrentChar, '\r');
-  RecognitionStep(run);
+  step();
   EXPECT_EQ(run.pbn.CurrentChar, '\n');
+  // The next step begins at the next initial only.
+  EXPECT_FALSE(run.pbn.BeginNextStep(kScoringInitials));
 }
 
 // The whole program on a directory of bad or odd input: it must end normally

@@ -216,6 +216,17 @@ TEST(BuildRosterTest, MoreThan100PlayersStopsWithStatus1) {
 namespace krokit {
 namespace {
 
+// The last Board value, from the source's start, the steps begun at initials only.
+Text BoardBySkipping(TagScanner& scanner) {
+  static constexpr Initials kBoardOnly("B");
+  scanner.Reopen();
+  Text board;
+  while (scanner.BeginNextStep(kBoardOnly))
+    if (scanner.ReadTagKey() && scanner.KeyIs("Boar") && scanner.ReadTagRest())
+      board = scanner.TakeQuotedValue();
+  return board;
+}
+
 // Values taken in runs must not lose bytes where the read-ahead buffer ends.
 TEST(TagScannerTest, CapturesAcrossTheReadAheadBoundary) {
   testing::ScratchDir dir;
@@ -239,26 +250,15 @@ TEST(TagScannerTest, CapturesAcrossTheReadAheadBoundary) {
     EXPECT_EQ(board, std::string(248, '7')) << pad;  // the buffer keeps 255 characters
     EXPECT_EQ(event, "Event \"E\"") << pad;
     EXPECT_EQ(lead, "HK") << pad;
-    // The same value through the quoted-tag test, which takes a buffered tag whole.
-    scanner.Reopen();
-    Text quoted;
-    while (!scanner.AtEnd()) {
-      scanner.BeginStep();
-      scanner.QuotedTagTest('B', "Boar", quoted);
-    }
-    EXPECT_EQ(quoted, board) << pad;
+    // The same value where the steps on bytes that start no test are passed over.
+    EXPECT_EQ(BoardBySkipping(scanner), board) << pad;
   }
   // Short tags whose closing bracket stands just past the buffer's end.
   for (std::size_t pad = 65515; pad < 65540; ++pad) {
     testing::WriteFile("c.pbn", std::string(pad, 'x') + "[Board \"12\"]\r\n");
     TagScanner scanner;
     scanner.Open("c.pbn");
-    Text quoted;
-    while (!scanner.AtEnd()) {
-      scanner.BeginStep();
-      scanner.QuotedTagTest('B', "Boar", quoted);
-    }
-    EXPECT_EQ(quoted, "12") << pad;
+    EXPECT_EQ(BoardBySkipping(scanner), "12") << pad;
   }
 }
 
@@ -268,10 +268,9 @@ TEST(TagScannerTest, CapturesAcrossTheReadAheadBoundary) {
 namespace krokit {
 namespace {
 
-// NextLiveStep must leave to the caller every step whose tests capture, at the
-// byte the plain loop of steps begins it with, also where the read-ahead buffer
-// ends: the captured tags come out the same both ways.
-TEST(TagScannerTest, NextLiveStepCapturesWhatThePlainLoopCaptures) {
+// BeginNextStep passes over the steps that start no test only: the captured tags
+// come out as with a step at every byte, also where the read-ahead buffer ends.
+TEST(TagScannerTest, BeginNextStepCapturesWhatAStepAtEveryByteCaptures) {
   testing::ScratchDir dir;
   static const char* const tokens[] = {"Boar", "Even", "Decl", "Cont", "Resu", "Play", "Sout",
                                        "Scor", "B",    "E",    "D",    "C",    "R",    "P",
@@ -284,7 +283,7 @@ TEST(TagScannerTest, NextLiveStepCapturesWhatThePlainLoopCaptures) {
   }
   testing::WriteFile("l.pbn", bytes);
   for (const bool eventSought : {true, false}) {
-    const TagChain& chain = ScoringTagTests(eventSought);
+    const Initials& initials = eventSought ? kScoringInitials : kScoringInitialsAfterEvent;
     // The scoring programs' tests in their order, each taking the rest of a tag it wants.
     auto tests = [&](TagScanner& scanner, std::string& seen) {
       static const char* const keys[] = {"Boar", "Even", "Decl", "Cont", "Resu", "Play", "Sout"};
@@ -298,7 +297,7 @@ TEST(TagScannerTest, NextLiveStepCapturesWhatThePlainLoopCaptures) {
     std::string fast, plain;
     TagScanner scanner;
     scanner.Open("l.pbn");
-    while (scanner.NextLiveStep(chain)) tests(scanner, fast);
+    while (scanner.BeginNextStep(initials)) tests(scanner, fast);
     scanner.Reopen();
     while (!scanner.AtEnd()) {
       scanner.BeginStep();

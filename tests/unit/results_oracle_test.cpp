@@ -1,25 +1,23 @@
-// The fast run (the listing held with an index of its headings, the scan skipping
-// bytes that start no test) against the plain one (the listing read from its
-// start for every game, a step for every byte): on generated directories the
-// whole report, the console and the error must come out the same both ways.
+// The program (each listing held with its headings sorted, the folder listed
+// once, the scan passing over bytes that start no test) against results as
+// described (the listing read from its start for every game, a step for every
+// byte): on generated directories and on real files the whole report, the
+// console and the error must come out the same both ways.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "common/dosfs.h"
-#include "common/numbers.h"
 #include "common/runerror.h"
 #include "results/heldlisting.h"
-#include "results/listing.h"
 #include "results/pbnfile.h"
 #include "results/standings.h"
 #include "results/state.h"
 #include "scratch.h"
+#include "tests/oracle/results_oracle.h"
 
 namespace krokit {
 namespace {
@@ -58,28 +56,6 @@ TEST(HeldListingTest, FirstHeadingIsTheFirstLineHoldingTheKey) {
   EXPECT_EQ(listing.FirstHeading("0"), 1u);
 }
 
-TEST(OneDecimalTest, WritesWhatRealStrWrites) {
-  std::vector<double> values = {0,     -0.0,   0.05,  0.15,  0.25,   0.35,  0.45,  1.45,
-                                2.675, -0.05,  -0.25, -1.45, 999999.95, 999999.5, 1e6, -1e6,
-                                1e7,   1e15,   1e300, 4.35,  0.049999999999999996,
-                                std::numeric_limits<double>::infinity(),
-                                std::numeric_limits<double>::quiet_NaN()};
-  for (int halves = -400; halves <= 40000; ++halves) values.push_back(halves / 2.0);
-  for (int quarters = -41; quarters <= 4001; quarters += 2) values.push_back(quarters / 4.0);
-  for (int total = 0; total <= 600; ++total)
-    for (int boards = 1; boards <= 64; ++boards) values.push_back(total / 2.0 / boards);
-  for (int tenths = -2000; tenths <= 2000; ++tenths) {
-    const double edge = tenths / 10.0 + 0.05;
-    values.push_back(edge);
-    values.push_back(std::nextafter(edge, 1e9));
-    values.push_back(std::nextafter(edge, -1e9));
-  }
-  std::mt19937_64 generator(7);
-  std::uniform_real_distribution<double> spread(-2e6, 2e6);
-  for (int i = 0; i < 20000; ++i) values.push_back(spread(generator));
-  for (double value : values) EXPECT_EQ(OneDecimal(value), RealStr(value, 3, 1)) << value;
-}
-
 // A directory of PBN files and listings drawn from one seed.
 class Generator {
  public:
@@ -89,8 +65,11 @@ class Generator {
     const int files = Below(3) + 1;
     for (int f = 0; f < files; ++f) {
       const std::string stem(1, static_cast<char>('a' + f));
-      WriteFile(stem + ".pbn", PbnFile());
-      if (f == 0 || Below(3) != 0) WriteFile(stem + ".txt", Listing());
+      // Names in other cases: a listing is found without regard to case, the
+      // exact spelling first.
+      WriteFile(stem + (OneIn(4) ? ".PBN" : ".pbn"), PbnFile());
+      if (f == 0 || Below(3) != 0) WriteFile(stem + (OneIn(3) ? ".TXT" : ".txt"), Listing());
+      if (OneIn(5)) WriteFile(std::string(1, static_cast<char>('A' + f)) + ".Txt", Listing());
     }
   }
 
@@ -213,17 +192,15 @@ struct Outcome {
   std::string error;
 };
 
-// The whole run, as main does it, the fast way or the plain one; a PBN file of
-// two pieces or more is scanned in pieces of `pieceSize` bytes at once.
-Outcome RunResults(bool plainAlgorithm, long long pieceSize = 1 << 20) {
+// The whole run, as main does it, or as described.
+Outcome RunResults(bool described) {
   Outcome outcome;
   ::testing::internal::CaptureStdout();
   try {
     ResultsRun run;
-    run.plainAlgorithm = plainAlgorithm;
-    run.pieceSize = pieceSize;
     run.report.Create("results.res");
-    for (const std::string& name : ListFiles("", "*.pbn")) ScorePbnFile(run, name);
+    if (described) oracle::ScoreFolderAsDescribed(run);
+    else ScoreFolder(run);
     WriteStandings(run);
     run.report.Close();
   } catch (const RunError& error) {
@@ -236,24 +213,22 @@ Outcome RunResults(bool plainAlgorithm, long long pieceSize = 1 << 20) {
   return outcome;
 }
 
-TEST(FastRunTest, MatchesThePlainAlgorithm) {
+void ExpectSame(const Outcome& program, const Outcome& described, const std::string& what) {
+  ASSERT_EQ(program.error, described.error) << what;
+  ASSERT_EQ(program.console, described.console) << what;
+  ASSERT_EQ(program.report, described.report) << what;
+}
+
+TEST(ResultsOracleTest, GeneratedDirectories) {
   for (unsigned seed = 1; seed <= 300; ++seed) {
     ScratchDir dir;
     Generator(seed).WriteDirectory();
-    const Outcome plain = RunResults(true);
-    // Pieces end anywhere: inside tags, games and the marks near a piece's start.
-    for (long long pieceSize : {1LL << 20, 300LL + seed * 37 % 4000}) {
-      const Outcome held = RunResults(false, pieceSize);
-      ASSERT_EQ(held.error, plain.error) << "seed " << seed << " pieces " << pieceSize;
-      ASSERT_EQ(held.console, plain.console) << "seed " << seed << " pieces " << pieceSize;
-      ASSERT_EQ(held.report, plain.report) << "seed " << seed << " pieces " << pieceSize;
-    }
+    ExpectSame(RunResults(false), RunResults(true), "seed " + std::to_string(seed));
   }
 }
 
-// Real files in pieces of a few kilobytes against the plain algorithm, with a
-// generated listing.
-TEST(FastRunTest, RealFilesInPiecesMatchThePlainAlgorithm) {
+// Real files with a generated listing.
+TEST(ResultsOracleTest, RealFiles) {
   const std::string folder = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
   if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
@@ -263,13 +238,7 @@ TEST(FastRunTest, RealFilesInPiecesMatchThePlainAlgorithm) {
     Generator(seed++).WriteDirectory();
     for (const std::string& generated : ListFiles("", "*.pbn")) std::remove(generated.c_str());
     testing::WriteFile("real.pbn", testing::ReadFile(folder + "/" + name));
-    const Outcome plain = RunResults(true);
-    for (long long pieceSize : {1500LL, 4096LL}) {
-      const Outcome held = RunResults(false, pieceSize);
-      ASSERT_EQ(held.error, plain.error) << name << " pieces " << pieceSize;
-      ASSERT_EQ(held.console, plain.console) << name << " pieces " << pieceSize;
-      ASSERT_EQ(held.report, plain.report) << name << " pieces " << pieceSize;
-    }
+    ExpectSame(RunResults(false), RunResults(true), name);
   }
 }
 
