@@ -3,90 +3,41 @@
 // the end is the file size, and reading past it is a failure (code 100).
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/dosfs.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace krokit {
 
-// A set of byte values to stop at, with the values listed for a vector search.
+// A set of byte values to stop at.
 struct ByteSet {
   explicit ByteSet(std::string_view bytes) {
     for (char c : bytes) {
       if (marked[static_cast<unsigned char>(c)]) continue;
       marked[static_cast<unsigned char>(c)] = true;
-      if (count < sizeof list) list[count++] = c;
-      else vectorable = false;
+      ++count;
     }
-#if defined(__SSE2__)
-    for (std::size_t k = 0; k < count; ++k) needles[k] = _mm_set1_epi8(list[k]);
-#endif
   }
   bool marked[256] = {};
-  char list[8] = {};
-  std::size_t count = 0;
-  bool vectorable = true;
-#if defined(__SSE2__)
-  __m128i needles[8] = {};
-#endif
+  std::size_t count = 0;  // distinct values
 };
 
 // Index of the first byte of data[from, to) that is in `stop`, or `to`.
 inline std::size_t FindAny(const char* data, std::size_t from, std::size_t to, const ByteSet& stop) {
-  std::size_t i = from;
-#if defined(__SSE2__)
-  if (stop.vectorable && stop.count > 0) {
-    for (; i + 16 <= to; i += 16) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-      __m128i hits = _mm_cmpeq_epi8(block, stop.needles[0]);
-      for (std::size_t k = 1; k < stop.count; ++k)
-        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, stop.needles[k]));
-      const int mask = _mm_movemask_epi8(hits);
-      if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-  }
-#endif
-  for (; i < to; ++i)
+  for (std::size_t i = from; i < to; ++i)
     if (stop.marked[static_cast<unsigned char>(data[i])]) return i;
   return to;
 }
 
 // Bit k set when data[k] is in `stop`, for the 64 bytes at `data`.
 inline std::uint64_t MatchMask64(const char* data, const ByteSet& stop) {
-#if defined(__SSE2__)
-  if (stop.vectorable) {
-    const __m128i* blocks = reinterpret_cast<const __m128i*>(data);
-    const __m128i b0 = _mm_loadu_si128(blocks), b1 = _mm_loadu_si128(blocks + 1);
-    const __m128i b2 = _mm_loadu_si128(blocks + 2), b3 = _mm_loadu_si128(blocks + 3);
-    __m128i h0 = _mm_setzero_si128(), h1 = h0, h2 = h0, h3 = h0;
-    for (std::size_t k = 0; k < stop.count; ++k) {
-      const __m128i needle = stop.needles[k];
-      h0 = _mm_or_si128(h0, _mm_cmpeq_epi8(b0, needle));
-      h1 = _mm_or_si128(h1, _mm_cmpeq_epi8(b1, needle));
-      h2 = _mm_or_si128(h2, _mm_cmpeq_epi8(b2, needle));
-      h3 = _mm_or_si128(h3, _mm_cmpeq_epi8(b3, needle));
-    }
-    auto bits = [](__m128i hits) {
-      return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits)));
-    };
-    return bits(h0) | bits(h1) << 16 | bits(h2) << 32 | bits(h3) << 48;
-  }
-#endif
   std::uint64_t mask = 0;
   for (int k = 0; k < 64; ++k)
     if (stop.marked[static_cast<unsigned char>(data[k])]) mask |= std::uint64_t{1} << k;
   return mask;
 }
-
-class BackgroundReader;
-class BackgroundWriter;
 
 class ByteReader {
  public:
@@ -97,8 +48,7 @@ class ByteReader {
 
   // `access` is kRead or kReadWrite (a read-only file then fails with code 5).
   void Open(std::string_view name, Access access = Access::kRead);
-  // Opened for reading at byte `offset` (from 0), read without a thread: for one
-  // piece of a file that others read at the same time.
+  // Opened for reading at byte `offset` (from 0).
   void OpenAt(std::string_view name, long long offset);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
@@ -145,12 +95,9 @@ class ByteReader {
   void Rewind();
 
  private:
-  // A file of at least this size is read ahead by a thread of its own.
-  static constexpr long long kAheadFrom = 1 << 20;
   bool Fill() { return pos_ < length_ || Refill(); }
   bool Refill();
   [[noreturn]] void FailPastEnd() const;
-  void StopAhead();
 
   int fd_ = -1;
   std::string name_;
@@ -159,8 +106,6 @@ class ByteReader {
   std::size_t length_ = 0;
   long long base_ = 0;  // the file offset of buffer_[0]
   long long size_ = 0;
-  bool readAhead_ = false;  // until the thread has met the end once
-  std::unique_ptr<BackgroundReader> ahead_;
 };
 
 class ByteWriter {
@@ -187,18 +132,13 @@ class ByteWriter {
   const std::string& name() const { return name_; }
 
  private:
-  // From its first full chunk on, a file is written by a thread of its own while
-  // the next chunk is filled. Large writes let the page cache take the bytes in
-  // fewer, larger pieces, also when they are sent to the disk.
+  // Large writes let the page cache take the bytes in fewer, larger pieces.
   static constexpr std::size_t kFlushSize = 1 << 20;
   void Flush();
-  void WriteNow(std::string& bytes);
-  void Finish();
 
   int fd_ = -1;
   std::string name_;
   std::string pending_;
-  std::unique_ptr<BackgroundWriter> behind_;
 };
 
 }  // namespace krokit

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "common/text.h"
 
 namespace krokit::mergeboards {
@@ -34,33 +30,8 @@ Bytes ScanBytes(std::string_view bytes) {
   Bytes seen;
   const char* data = bytes.data();
   const std::size_t size = bytes.size();
-  std::size_t at = 0;
   std::size_t lineStart = 0;
-  unsigned crBefore = 0;  // a CR as the last byte of the block before
-#if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), eof = _mm_set1_epi8('\x1a');
-  const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
-  for (; at + 16 <= size; at += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-    const auto maskOf = [&block](__m128i c) {
-      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, c)));
-    };
-    const unsigned crs = maskOf(cr), lfs = maskOf(lf);
-    // Every LF right after a CR, every CR right before an LF.
-    if (maskOf(eof) != 0 || lfs != (((crs << 1) | crBefore) & 0xFFFFu)) return seen;
-    crBefore = crs >> 15;
-    if (lfs != 0) {
-      if (at + static_cast<std::size_t>(__builtin_ctz(lfs)) - lineStart > kMaxText + 1) return seen;
-      lineStart = at + static_cast<std::size_t>(31 - __builtin_clz(lfs)) + 1;
-    }
-    if (const unsigned opens = maskOf(open))
-      seen.lastOpen = at + static_cast<std::size_t>(31 - __builtin_clz(opens));
-    if (const unsigned closes = maskOf(close))
-      seen.lastClose = at + static_cast<std::size_t>(31 - __builtin_clz(closes));
-  }
-#endif
-  if (crBefore && (at >= size || data[at] != '\n')) return seen;
-  for (; at < size; ++at) {
+  for (std::size_t at = 0; at < size; ++at) {
     const char c = data[at];
     if (c == '\x1a') return seen;
     if (c == '\r' && (at + 1 >= size || data[at + 1] != '\n')) return seen;

@@ -1,8 +1,3 @@
-#include <algorithm>
-#include <memory>
-#include <system_error>
-#include <thread>
-
 #include "common/dosfs.h"
 #include "merge.h"
 
@@ -14,39 +9,42 @@ namespace {
 // is opened for every fetch, as the plain way does, to stay within the open files.
 constexpr std::size_t kKeptOpen = 64;
 
-// Up to this many other files are indexed ahead, each by a thread of its own;
-// the fetches index the others as they go.
-constexpr std::size_t kIndexedAhead = 8;
+// What a fetch reads of an index for one board.
+struct TextSpot {
+  std::size_t found = TextIndex::kNone;  // the board's text, kNone when the file has none
+  std::size_t text = 0;                  // `found`, or the file's last text
+  std::uint64_t offset = 0;              // where `found` lies
+  std::uint64_t end = 0;
+  bool clean = false;
+  FlagEffect before = kKeepsFlag;  // what the texts before `text` do to the flag
+  FlagEffect through = kKeepsFlag; // and the texts through it
+};
 
 void ListOthers(MergeState& state) {
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
     std::string name = state.directory + listed;
     // By identity, not by name: the input may be typed in other letters or linked.
     if (SameFile(name, state.firstArgument)) continue;
-    state.others.push_back(OtherFile{std::move(name), {}, {}, {}});
+    state.others.push_back(OtherFile{std::move(name), {}, {}});
   }
   state.othersListed = true;
-  if (!state.indexAhead || state.others.size() > kKeptOpen) return;
-  // A core is left to the fetches.
-  const unsigned cores = std::thread::hardware_concurrency();
-  const std::size_t threads = std::min<std::size_t>(kIndexedAhead, cores > 1 ? cores - 1 : 1);
-  for (std::size_t k = 0; k < state.others.size() && k < threads; ++k) {
-    OtherFile& other = state.others[k];
-    try {
-      other.ahead = std::make_unique<IndexAhead>(other.name, other.index);
-    } catch (const std::system_error&) {
-      break;  // no thread: the fetches index it
-    }
-  }
 }
 
-// The spot of `board` in the other file: from its thread while one builds the
-// index, else indexed here as far as needed.
+// The spot of `board` in the other file, indexed as far as needed.
 TextSpot SpotIn(OtherFile& other, std::int16_t board) {
+  const TextIndex& index = other.index;
   TextSpot spot;
-  if (other.ahead && other.ahead->Spot(board, spot)) return spot;
-  other.ahead.reset();
-  return SpotOf(other.index, other.index.Find(other.file, board));
+  spot.found = other.index.Find(other.file, board);
+  // Every text read and none holds the board: the last one counts.
+  spot.text = spot.found == TextIndex::kNone ? index.Count() - 1 : spot.found;
+  if (spot.found != TextIndex::kNone) {
+    spot.offset = index.OffsetOf(spot.found);
+    spot.end = index.EndOf(spot.found);
+    spot.clean = index.IsClean(spot.found);
+  }
+  spot.before = index.EffectBefore(spot.text);
+  spot.through = index.EffectBefore(spot.text + 1);
+  return spot;
 }
 
 // The line before `at`'s line ends, or 0: where `at`'s line begins.
@@ -138,8 +136,6 @@ void FetchBoard(MergeState& state, FetchMode mode, std::int16_t board) {
 }
 
 void WriteFetchedText(MergeState& state) {
-  // The indexes stand still from here on.
-  for (OtherFile& other : state.others) other.ahead.reset();
   if (!state.lastTried) return;
   const TriedText& tried = *state.lastTried;
   OtherFile& other = state.others[tried.file];

@@ -12,10 +12,6 @@
 
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace krokit::mergeboards {
 
 // Characters a line may hold, so that callers look for a word only where it can stand.
@@ -118,29 +114,6 @@ class LineFile {
 inline unsigned LineFile::ScanLine(std::size_t& end) const {
   const char* data = buffer_.get();
   unsigned marks = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: where the line ends, and which marks stand before it.
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), eof = _mm_set1_epi8('\x1a');
-  while (end + 16 <= length_) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + end));
-    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-        _mm_cmpeq_epi8(bytes, eof))));
-    // The bytes before the first stop, or all sixteen.
-    const unsigned before = stops ? (stops & (0u - stops)) - 1 : 0xFFFFu;
-    const auto has = [&bytes, before](char c) {
-      return (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)))) &
-              before) != 0;
-    };
-    marks |= (has('{') ? kOpensBrace : 0u) | (has('}') ? kClosesBrace : 0u) |
-             (has('E') ? kHasE : 0u) | (has('B') ? kHasB : 0u);
-    if (stops) {
-      end += static_cast<std::size_t>(__builtin_ctz(stops));
-      return marks;
-    }
-    end += 16;
-  }
-#endif
   for (; end < length_; ++end) {
     const char c = data[end];
     if (c == '\r' || c == '\n' || c == '\x1a') break;

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +12,6 @@
 
 #include "common/text.h"
 #include "common/textfile.h"
-#include "ahead.h"
 #include "index.h"
 #include "lines.h"
 
@@ -34,7 +32,6 @@ struct OtherFile {
   std::string name;
   LineFile file;
   TextIndex index;
-  std::unique_ptr<IndexAhead> ahead;  // while a thread builds the index
 };
 
 // The last game text a fetch tried, which the plain way leaves in "tmp2.tmp".
@@ -62,7 +59,6 @@ struct MergeState {
   // fetch that reads one, and written once with the text the plain way leaves.
   bool othersListed = false;
   std::vector<OtherFile> others;
-  bool indexAhead = true;  // the first files' indexes built by threads of their own
   TextWriter fetched;
   std::optional<TriedText> lastTried;
 

@@ -1,9 +1,7 @@
 // Preloaded into a program under test: counts the file-changing calls it makes
 // (open, write, close, rename, unlink, ftruncate) and kills the process with
 // SIGKILL at call number KROKIT_KILL_AT, so a test can stop a run at any point.
-// With KROKIT_NO_THREADS set, no thread can be started, as under a process limit.
 #include <dlfcn.h>
-#include <pthread.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -61,14 +59,6 @@ int open(const char* path, int flags, ...) {
   Step();
   static auto real = Next<int (*)(const char*, int, ...)>("open");
   return real(path, flags, mode);
-}
-
-int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
-                   void* argument) {
-  if (std::getenv("KROKIT_NO_THREADS") != nullptr) return EAGAIN;
-  static auto real = Next<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>(
-      "pthread_create");
-  return real(thread, attributes, start, argument);
 }
 
 ssize_t write(int fd, const void* buffer, size_t count) {

@@ -286,10 +286,9 @@ TEST(ByteWriterTest, FullDiskIs101) {
   }
 }
 
-// Past its first chunk of 1 MiB a file is written by a thread of its own: every
-// byte arrives in order, and a full disk still stops the run with 101, at the
-// latest at Close.
-TEST(ByteWriterTest, LargeFilesWrittenBehind) {
+// A file of several write chunks: every byte arrives in order, and a full disk
+// still stops the run with 101, at the latest at Close.
+TEST(ByteWriterTest, LargeFilesWrittenWhole) {
   ScratchDir dir;
   std::string expected;
   {
@@ -317,10 +316,9 @@ TEST(ByteWriterTest, LargeFilesWrittenBehind) {
   }
 }
 
-// From 1 MiB on a file is read ahead by a thread of its own: the bytes come in
-// order, a rewind starts again from the first, and what is appended after the
-// end was met is read as it then stands.
-TEST(ByteReaderTest, LargeFilesReadAhead) {
+// A file of many buffers: the bytes come in order, a rewind starts again from the
+// first, and what is appended after the end was met is read as it then stands.
+TEST(ByteReaderTest, LargeFilesReadWhole) {
   ScratchDir dir;
   std::string bytes;
   unsigned seed = 99;

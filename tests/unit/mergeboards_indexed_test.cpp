@@ -196,9 +196,8 @@ TEST(IndexedMergeTest, SameTreeForFilesBeyondOneBuffer) {
     ExpectSameMerge(RandomDirectory(random, 24, 10, 40, 200), "in.pbn", "round " + std::to_string(round));
 }
 
-// More other files than are indexed ahead by threads: the rest are indexed as the
-// fetches need them.
-TEST(IndexedMergeTest, SameTreeWithMoreFilesThanIndexedAhead) {
+// Many other files, each indexed as far as the fetches need it.
+TEST(IndexedMergeTest, SameTreeWithElevenOtherFiles) {
   ScratchDir dir;
   std::mt19937 random(11);
   for (int round = 0; round < 20; ++round) {
