@@ -8,7 +8,7 @@ MAKEFLAGS += --no-print-directory
 # build tree configured once with it does not keep it.
 WERROR ?= OFF
 
-.PHONY: all build programs asan test demo fuzz bench bench-check install uninstall package clean \
+.PHONY: all build programs asan test demo fuzz bench bench-check install uninstall package test-package clean \
         windows test-windows package-windows
 
 PROGRAMS = results impscore extract addscore mergeboards
@@ -49,16 +49,31 @@ bench-check: build
 	bench/run.sh | tee build/bench.txt
 	bench/targets.sh build/bench.txt
 
-# The programs into $(PREFIX)/bin, the man pages into $(PREFIX)/share/man/man1,
-# staged under $(DESTDIR) when it is set.
+# The programs and `krokit` into $(PREFIX)/bin, the man pages into
+# $(PREFIX)/share/man/man1, staged under $(DESTDIR) when it is set. `make uninstall`
+# removes what the last install from this tree put (build/install_manifest.txt).
 PREFIX ?= /usr/local
 
-install: build
+install: programs
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
-# build/krokit_<version>_<arch>.deb
-package: build
-	cd build && cpack -G DEB
+uninstall:
+	@test -f build/install_manifest.txt || \
+	  { echo "nothing installed from this tree (no build/install_manifest.txt)"; exit 1; }
+	xargs -d '\n' rm -f -- < build/install_manifest.txt
+	rm -f build/install_manifest.txt
+
+# build-deb/krokit_<version>_<arch>.deb, built apart with the package's layout and
+# hardening flags; `make test-package` also holds it against lintian and, as root,
+# installs it, runs it and removes it.
+package:
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DKROKIT_TESTS=OFF \
+	  -DKROKIT_DEB_LAYOUT=ON -DKROKIT_HARDEN=ON -DKROKIT_WERROR=$(WERROR)
+	cmake --build build-deb -j $(JOBS)
+	cd build-deb && cpack -G DEB
+
+test-package: package
+	tests/install/package.sh build-deb/krokit_*.deb
 
 # The Windows build (MinGW-w64) in build-windows/, its tests under Wine (the prefix
 # in build-windows/wine/), and build-windows/krokit-<version>-win64.zip.
@@ -74,4 +89,4 @@ package-windows: windows
 	cmake --build build-windows --target package-windows
 
 clean:
-	rm -rf build build-asan build-fuzz build-windows
+	rm -rf build build-asan build-fuzz build-windows build-deb

@@ -1,14 +1,74 @@
-# Install layout: the programs into bin/, one man page each into share/man/man1/.
-# Only programs that are built get rules, so a tree with some programs missing
-# still installs what it has. PREFIX comes from CMAKE_INSTALL_PREFIX or
-# `cmake --install --prefix`; DESTDIR stages the whole tree.
+# Install layout. `make install` (KROKIT_DEB_LAYOUT off): the five programs and the
+# front command `krokit` into PREFIX/bin, a man page each into PREFIX/share/man/man1.
+# The Debian package (KROKIT_DEB_LAYOUT on): only `krokit` in bin/, the programs in
+# libexec/krokit/ (Debian's `extract` package owns /usr/bin/extract), the man pages
+# compressed and named krokit-PROGRAM.1.gz, the copyright and changelog under
+# share/doc/krokit/. Only programs that are built get rules. PREFIX comes from
+# CMAKE_INSTALL_PREFIX or `cmake --install --prefix`; DESTDIR stages the whole tree.
 include(GNUInstallDirs)
+
+option(KROKIT_DEB_LAYOUT "Install as the Debian package lays out its files" OFF)
+
+if(KROKIT_DEB_LAYOUT)
+  set(KROKIT_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/krokit)
+  set(KROKIT_PAGE_PREFIX krokit-)
+else()
+  set(KROKIT_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
+  set(KROKIT_PAGE_PREFIX "")
+endif()
+
+# The front command finds the programs relative to its own folder, so that an
+# install moved with --prefix still works.
+file(RELATIVE_PATH KROKIT_PROGRAM_RELDIR /${CMAKE_INSTALL_BINDIR} /${KROKIT_PROGRAM_DIR})
+if(KROKIT_PROGRAM_RELDIR STREQUAL "")
+  set(KROKIT_PROGRAM_RELDIR .)
+endif()
+string(REPLACE ";" " " KROKIT_PROGRAM_LIST "${KROKIT_BUILT_PROGRAMS}")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/krokit.in ${CMAKE_BINARY_DIR}/krokit @ONLY)
+
+# Debian wants its man pages compressed without a time stamp (gzip -n).
+function(krokit_man_page source installed_name)
+  if(KROKIT_DEB_LAYOUT)
+    set(page ${CMAKE_BINARY_DIR}/man/${installed_name}.1.gz)
+    add_custom_command(OUTPUT ${page}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+      COMMAND gzip -9n -c ${source} > ${page}
+      DEPENDS ${source} VERBATIM)
+    add_custom_target(man-${installed_name} ALL DEPENDS ${page})
+    install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manpages)
+  else()
+    install(FILES ${source} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+            RENAME ${installed_name}.1 COMPONENT manpages)
+  endif()
+endfunction()
 
 foreach(program IN LISTS KROKIT_BUILT_PROGRAMS)
   install(TARGETS ${program}
-          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+          RUNTIME DESTINATION ${KROKIT_PROGRAM_DIR}
           COMPONENT programs)
-  install(FILES ${PROJECT_SOURCE_DIR}/man/${program}.1
-          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-          COMPONENT manpages)
+  krokit_man_page(${PROJECT_SOURCE_DIR}/man/${program}.1 ${KROKIT_PAGE_PREFIX}${program})
+  if(KROKIT_DEB_LAYOUT AND CMAKE_STRIP)
+    # Stripped as Debian strips: no symbols, no compiler notes.
+    install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded
+                    --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KROKIT_PROGRAM_DIR}/${program}\"
+                    RESULT_VARIABLE failed)
+            if(failed)
+              message(FATAL_ERROR \"strip ${program}: \${failed}\")
+            endif()"
+            COMPONENT programs)
+  endif()
 endforeach()
+install(PROGRAMS ${CMAKE_BINARY_DIR}/krokit DESTINATION ${CMAKE_INSTALL_BINDIR}
+        COMPONENT programs)
+krokit_man_page(${PROJECT_SOURCE_DIR}/man/krokit.1 krokit)
+
+if(KROKIT_DEB_LAYOUT)
+  set(changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+  add_custom_command(OUTPUT ${changelog}
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${changelog}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog VERBATIM)
+  add_custom_target(changelog ALL DEPENDS ${changelog})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${changelog}
+          DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT programs)
+endif()

@@ -1,10 +1,11 @@
-# `cpack -G DEB` (or `make package` at the top): one .deb named krokit holding
-# every install component, its version the project() version.
+# `cpack -G DEB` in a tree configured with KROKIT_DEB_LAYOUT and KROKIT_HARDEN (as
+# `make package` does): one .deb named krokit holding every install component, its
+# version the project() version.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME krokit)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "krokit developers")
-set(CPACK_PACKAGE_CONTACT "krokit developers <krokit@localhost>")
+set(CPACK_PACKAGE_CONTACT "krokit developers <dev@krokit.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "console programs that score and rearrange a bridge robot's PBN game files")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
@@ -14,12 +15,12 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 results scores them in matchpoints against the club's result listings, impscore\n\
 compares the players of one file in cross-IMPs, extract files chosen games into\n\
 collections, addscore inserts Score tags, and mergeboards groups the games of\n\
-several files board by board.")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+several files board by board. The programs stand in /usr/libexec/krokit;\n\
+the command krokit runs them by name (krokit extract game.pbn).")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 
 # The programs need the C and C++ runtime only; dpkg-shlibdeps states the versions.
 find_program(KROKIT_DPKG_SHLIBDEPS dpkg-shlibdeps)

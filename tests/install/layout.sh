@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` of a build, staged under DESTDIR, lays out exactly the built
-# programs in PREFIX/bin and their man pages in PREFIX/share/man/man1, for each
-# prefix and component; and an installed program runs.
+# programs and the front command krokit in PREFIX/bin and their man pages in
+# PREFIX/share/man/man1, for each prefix and component; and an installed program
+# runs, by its name and through krokit.
 #
 # usage: layout.sh CMAKE BUILD_DIR [PROGRAM...]
 set -u
@@ -32,6 +33,8 @@ for row in "${cases[@]}"; do
   fi
 
   expected=()
+  [[ $parts == *bin* ]] && expected+=("$prefix/bin/krokit")
+  [[ $parts == *man* ]] && expected+=("$prefix/share/man/man1/krokit.1")
   for program in "${programs[@]}"; do
     [[ $parts == *bin* ]] && expected+=("$prefix/bin/$program")
     [[ $parts == *man* ]] && expected+=("$prefix/share/man/man1/$program.1")
@@ -50,6 +53,9 @@ for row in "${cases[@]}"; do
       [ -x "$binary" ] || { echo "FAIL: $binary not executable"; status=1; }
       "$binary" --version >/dev/null ||
         { echo "FAIL: installed $program --version fails"; status=1; }
+      # The front command finds the programs beside it, wherever the prefix is.
+      [ "$("$root$prefix/bin/krokit" "$program" --version)" = "$("$binary" --version)" ] ||
+        { echo "FAIL: krokit $program --version"; status=1; }
     fi
   done
 done
