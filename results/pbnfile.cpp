@@ -26,24 +26,10 @@ bool CanBeRead(const std::string& name) {
   }
 }
 
-bool SameWithoutCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-// The name as stored of the listing `wanted` among the folder's listings, as the
-// file layer would resolve it: the exact spelling, else the first that matches
-// without regard to case. Empty when none does.
-std::string StoredListingName(const std::vector<std::string>& listings, const std::string& wanted) {
-  for (const std::string& name : listings)
-    if (name == wanted) return name;
-  for (const std::string& name : listings)
-    if (SameWithoutCase(name, wanted)) return name;
-  return std::string();
+std::string Lowered(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
 
 void WriteRunHeader(ResultsRun& run) {
@@ -93,12 +79,12 @@ std::string PairListing(ResultsRun& run, const std::string& pbnName) {
   const std::string paired = pbnName.substr(0, pbnName.size() - 3) + "txt";
   // A name that holds a separator or a drive is no entry of the folder.
   const bool plain = paired.find_first_of("\\/:") == std::string::npos;
-  const std::string stored = plain ? StoredListingName(run.listings, paired) : paired;
+  const std::string stored = plain ? run.listings.StoredName(paired) : paired;
   if (!stored.empty() && CanBeRead(stored)) {
     run.listingFile = stored;
     return paired;
   }
-  if (!run.listings.empty()) run.listingFound = run.listings.front();
+  if (!run.listings.first.empty()) run.listingFound = run.listings.first;
   if (run.listingFound.empty()) Fail(kFileNotFound, "open", paired);
   run.listingFile = run.listingFound;
   return run.listingFound;
@@ -120,9 +106,23 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.pbn.Close();
 }
 
+FolderListings::FolderListings(const std::vector<std::string>& names) {
+  if (!names.empty()) first = names.front();
+  for (const std::string& name : names) {
+    exact_.insert(name);
+    byLowerName_.emplace(Lowered(name), name);  // the first in the listing's order stays
+  }
+}
+
+std::string FolderListings::StoredName(const std::string& wanted) const {
+  if (exact_.count(wanted) != 0) return wanted;
+  const auto found = byLowerName_.find(Lowered(wanted));
+  return found == byLowerName_.end() ? std::string() : found->second;
+}
+
 void ScoreFolder(ResultsRun& run) {
   // The folder is listed once: the listings are looked up in what it held.
-  run.listings = ListFiles("", "*.txt");
+  run.listings = FolderListings(ListFiles("", "*.txt"));
   for (const std::string& name : ListFiles("", "*.pbn")) ScorePbnFile(run, name);
 }
 

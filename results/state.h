@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/roster.h"
@@ -15,6 +17,22 @@
 #include "results/heldlisting.h"
 
 namespace krokit {
+
+// The "*.txt" files of the folder, as listed (in the order the file system gives
+// them), and found by name as the file layer finds a name: the exact spelling,
+// else the first that matches without regard to case.
+class FolderListings {
+ public:
+  FolderListings() = default;
+  explicit FolderListings(const std::vector<std::string>& names);
+  // The name as stored; empty when none matches.
+  std::string StoredName(const std::string& wanted) const;
+  std::string first;  // the first of the listing, empty when there is none
+
+ private:
+  std::unordered_set<std::string> exact_;
+  std::unordered_map<std::string, std::string> byLowerName_;
+};
 
 struct PlayerRecord {
   Text name;  // at most 15 characters, padded to the longest of its roster
@@ -47,7 +65,7 @@ struct ResultsRun : GameTags, ListingScore {
   std::string listingName;
   std::string listingFound;  // the last name a "*.txt" search gave
   std::string listingFile;   // the listing's name as stored, which it is read by
-  std::vector<std::string> listings;  // the folder's "*.txt", listed once a run
+  FolderListings listings;   // the folder's "*.txt", listed once a run
 
   HeldListing listing;  // the listing of the PBN file at hand
   LineBuilder line;  // the report line at hand
