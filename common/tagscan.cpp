@@ -4,38 +4,9 @@
 
 namespace krokit {
 
-std::size_t Initials::FirstIn(std::string_view bytes) const {
-  const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t size = bytes.size();
-  std::size_t at = 0;
-  // Eight bytes a round: most bytes of a PBN file start no test.
-  for (; at + 8 <= size; at += 8) {
-    if (starts_[data[at]] | starts_[data[at + 1]] | starts_[data[at + 2]] | starts_[data[at + 3]] |
-        starts_[data[at + 4]] | starts_[data[at + 5]] | starts_[data[at + 6]] |
-        starts_[data[at + 7]])
-      break;
-  }
-  while (at < size && !starts_[data[at]]) ++at;
-  return at;
-}
-
 void TagScanner::BeginStep() {
   NextChar();
   TagBuffer.clear();
-}
-
-bool TagScanner::BeginNextStep(const Initials& initials) {
-  for (;;) {
-    const std::string_view run = source.Buffered();
-    if (run.empty()) return false;
-    const std::size_t at = initials.FirstIn(run);
-    if (at < run.size()) {
-      source.Skip(at);
-      BeginStep();
-      return true;
-    }
-    source.Skip(run.size());
-  }
 }
 
 bool TagScanner::ReadTagKeyByBytes() {

@@ -24,7 +24,23 @@ class Initials {
   }
   bool Starts(char c) const { return starts_[static_cast<unsigned char>(c)]; }
   // Where the first byte of `bytes` that starts a test stands; its size when none does.
-  std::size_t FirstIn(std::string_view bytes) const;
+  std::size_t FirstIn(std::string_view bytes) const {
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    // Initials stand close together in the play and the auction, far apart in
+    // the deal and most tags: a few bytes one by one, then eight a round.
+    std::size_t at = 0;
+    for (; at < size && at < 8; ++at)
+      if (starts_[data[at]]) return at;
+    for (; at + 8 <= size; at += 8) {
+      if (starts_[data[at]] | starts_[data[at + 1]] | starts_[data[at + 2]] |
+          starts_[data[at + 3]] | starts_[data[at + 4]] | starts_[data[at + 5]] |
+          starts_[data[at + 6]] | starts_[data[at + 7]])
+        break;
+    }
+    while (at < size && !starts_[data[at]]) ++at;
+    return at;
+  }
 
  private:
   bool starts_[256] = {};
@@ -46,7 +62,20 @@ struct TagScanner {
   // Runs the steps whose byte is none of `initials` (they only take it), then
   // BeginStep on the next one that is; false at the end of the file. The same as
   // testing AtEnd and calling BeginStep and the tests until then.
-  bool BeginNextStep(const Initials& initials);
+  bool BeginNextStep(const Initials& initials) {
+    for (;;) {
+      const std::string_view run = source.Buffered();
+      if (run.empty()) return false;
+      const std::size_t at = initials.FirstIn(run);
+      if (at < run.size()) {
+        source.Skip(at + 1);
+        CurrentChar = run[at];
+        TagBuffer.clear();
+        return true;
+      }
+      source.Skip(run.size());
+    }
+  }
 
   // CurrentChar and the next three bytes into the buffer; false when the file
   // ends first (the tag is then cut off and must not be captured).

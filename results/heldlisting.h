@@ -37,6 +37,9 @@ class HeldListing {
   std::string bytes_;                   // the lines one after the other
   std::vector<std::size_t> starts_{0};  // line i is bytes_[starts_[i], starts_[i + 1])
   std::vector<Heading> headings_;       // by rest, then by line
+  // The next heading in that order whose line comes before the line of heading
+  // i: the first lines among the headings from i on follow these links.
+  std::vector<std::size_t> nextEarlier_;
 };
 
 }  // namespace krokit
