@@ -1,10 +1,5 @@
 #include "common/bytefile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "common/runerror.h"
 
 namespace krokit {
@@ -17,18 +12,13 @@ constexpr char kCtrlZ = 26;
 }  // namespace
 
 ByteReader::ByteReader() = default;
-
-ByteReader::~ByteReader() {
-  if (fd_ >= 0) ::close(fd_);
-}
+ByteReader::~ByteReader() = default;
 
 void ByteReader::Open(std::string_view name, Access access) {
   Close();
-  fd_ = OpenFile(name, access, "open");
+  file_ = OpenFile(name, access, "open");
   name_ = std::string(name);
-  struct stat status;
-  const bool regular = ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
-  size_ = regular ? static_cast<long long>(status.st_size) : 0;
+  size_ = file_.Size();
   buffer_.resize(kBufferSize);
   pos_ = length_ = 0;
   base_ = 0;
@@ -36,22 +26,18 @@ void ByteReader::Open(std::string_view name, Access access) {
 
 void ByteReader::OpenAt(std::string_view name, long long offset) {
   Open(name, Access::kRead);
-  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) Fail(kReadPastEnd, "read", name_);
+  if (!file_.Seek(offset)) Fail(kReadPastEnd, "read", name_);
   base_ = offset;
 }
 
 void ByteReader::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.Close();
   pos_ = length_ = 0;
 }
 
 bool ByteReader::Refill() {
-  if (fd_ < 0) return false;
-  ssize_t got;
-  do {
-    got = ::read(fd_, buffer_.data(), buffer_.size());
-  } while (got < 0 && errno == EINTR);
+  if (!file_.IsOpen()) return false;
+  const long long got = file_.Read(buffer_.data(), buffer_.size());
   if (got < 0) Fail(kReadPastEnd, "read", name_);
   base_ += static_cast<long long>(length_);
   pos_ = 0;
@@ -62,7 +48,7 @@ bool ByteReader::Refill() {
 void ByteReader::FailPastEnd() const { Fail(kReadPastEnd, "read", name_); }
 
 void ByteReader::Rewind() {
-  if (fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) < 0) Fail(kReadPastEnd, "reopen", name_);
+  if (file_.IsOpen() && !file_.Seek(0)) Fail(kReadPastEnd, "reopen", name_);
   pos_ = length_ = 0;
   base_ = 0;
 }
@@ -70,30 +56,30 @@ void ByteReader::Rewind() {
 ByteWriter::ByteWriter() = default;
 
 ByteWriter::~ByteWriter() {
-  if (fd_ < 0) return;
+  if (!file_.IsOpen()) return;
   try {
     Flush();
   } catch (const RunError&) {
   }
-  ::close(fd_);
 }
 
 void ByteWriter::Create(std::string_view name) {
   Close();
-  fd_ = OpenFile(name, Access::kCreate, "create");
+  file_ = OpenFile(name, Access::kCreate, "create");
   name_ = std::string(name);
 }
 
 void ByteWriter::Append(std::string_view name) {
   Close();
-  fd_ = OpenFile(name, Access::kAppend, "append");
+  file_ = OpenFile(name, Access::kAppend, "append");
   name_ = std::string(name);
-  off_t end = ::lseek(fd_, 0, SEEK_END);
+  long long end = file_.Size();
   char last = 0;
-  if (end > 0 && ::pread(fd_, &last, 1, end - 1) == 1 && last == kCtrlZ) {
-    if (::ftruncate(fd_, end - 1) != 0) Fail(kWriteFailed, "append", name_);
-    ::lseek(fd_, 0, SEEK_END);
+  if (end > 0 && file_.ReadAt(end - 1, &last, 1) == 1 && last == kCtrlZ) {
+    --end;
+    if (!file_.Truncate(end)) Fail(kWriteFailed, "append", name_);
   }
+  file_.Seek(end);
 }
 
 void ByteWriter::Write(std::string_view bytes) {
@@ -101,27 +87,17 @@ void ByteWriter::Write(std::string_view bytes) {
   if (pending_.size() >= kFlushSize) Flush();
 }
 
-// Writes what is pending; on a failure what was not written stays pending.
+// What is pending goes out; on a failure it is dropped, the run stopping anyway.
 void ByteWriter::Flush() {
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    ssize_t wrote = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      pending_.erase(0, done);
-      Fail(kWriteFailed, "write", name_);
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
+  const bool written = file_.Write(pending_);
   pending_.clear();
+  if (!written) Fail(kWriteFailed, "write", name_);
 }
 
 void ByteWriter::Close() {
-  if (fd_ < 0) return;
+  if (!file_.IsOpen()) return;
   Flush();
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) Fail(kWriteFailed, "close", name_);
+  if (!file_.Close()) Fail(kWriteFailed, "close", name_);
 }
 
 }  // namespace krokit

@@ -51,7 +51,7 @@ class ByteReader {
   // Opened for reading at byte `offset` (from 0).
   void OpenAt(std::string_view name, long long offset);
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
   const std::string& name() const { return name_; }
   // The size the file had when it was opened.
   long long Size() const { return size_; }
@@ -99,7 +99,7 @@ class ByteReader {
   bool Refill();
   [[noreturn]] void FailPastEnd() const;
 
-  int fd_ = -1;
+  HostFile file_;
   std::string name_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
@@ -128,7 +128,7 @@ class ByteWriter {
   }
   // Everything on disk and the file closed, or the run-time error (code 101).
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
   const std::string& name() const { return name_; }
 
  private:
@@ -136,7 +136,7 @@ class ByteWriter {
   static constexpr std::size_t kFlushSize = 1 << 20;
   void Flush();
 
-  int fd_ = -1;
+  HostFile file_;
   std::string name_;
   std::string pending_;
 };

@@ -1,15 +1,10 @@
 #include "common/dosfs.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 
+#include "common/dosfshost.h"
 #include "common/runerror.h"
 
 namespace krokit {
@@ -33,25 +28,8 @@ bool ListingOrder(const std::string& a, const std::string& b) {
   return la != lb ? la < lb : a < b;
 }
 
-bool Exists(const std::string& hostPath) {
-  struct stat info;
-  return lstat(hostPath.c_str(), &info) == 0;
-}
-
-bool IsDirectory(const std::string& hostPath) {
-  struct stat info;
-  return stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::vector<std::string> EntriesOf(const std::string& hostDirectory) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(hostDirectory.empty() ? "." : hostDirectory.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(dir);
+std::vector<std::string> SortedEntriesOf(const std::string& hostDirectory) {
+  std::vector<std::string> names = host::EntriesOf(hostDirectory);
   std::sort(names.begin(), names.end(), ListingOrder);
   return names;
 }
@@ -74,10 +52,13 @@ std::string DriveRoot(char drive, std::string_view dosName) {
   return root;
 }
 
-std::string Parent(const std::string& hostPath) {
-  std::size_t slash = hostPath.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : hostPath.substr(0, slash);
+// The host path of `name`, or "" where its drive is not mapped.
+std::string MapPathOrEmpty(std::string_view name) {
+  try {
+    return MapPath(name);
+  } catch (const RunError&) {
+    return std::string();
+  }
 }
 
 }  // namespace
@@ -105,9 +86,9 @@ std::string MapPath(std::string_view dosName) {
     std::string component = name.substr(at, end - at);
     if (!component.empty()) {
       std::string exact = Join(resolved, component);
-      if (resolving && component != "." && component != ".." && !Exists(exact)) {
+      if (resolving && component != "." && component != ".." && !host::Exists(exact)) {
         std::string found;
-        for (const std::string& entry : EntriesOf(resolved))
+        for (const std::string& entry : SortedEntriesOf(resolved))
           if (SameWithoutCase(entry, component)) { found = entry; break; }
         if (found.empty()) resolving = false;
         else exact = Join(resolved, found);
@@ -126,113 +107,40 @@ std::string ArgumentDirectory(std::string_view firstArgument) {
   return cut == std::string_view::npos ? std::string() : std::string(firstArgument.substr(0, cut + 1));
 }
 
-int CodeOfErrno(int error, const std::string& hostPath) {
-  switch (error) {
-    case ENOENT:
-      return IsDirectory(Parent(hostPath)) ? kFileNotFound : kPathNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return kPathNotFound;
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-    case EIO:
-      return kWriteFailed;
-    default:
-      return kAccessDenied;
-  }
-}
-
 bool IsReadOnly(std::string_view name) {
-  struct stat info;
-  try {
-    std::string host = MapPath(name);
-    return stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR);
-  } catch (const RunError&) {
-    return false;
-  }
+  const std::string host = MapPathOrEmpty(name);
+  return !host.empty() && host::IsReadOnly(host);
 }
 
-int OpenFile(std::string_view dosName, Access access, std::string_view operation) {
-  std::string host = MapPath(dosName);
+HostFile OpenFile(std::string_view dosName, Access access, std::string_view operation) {
+  const std::string host = MapPath(dosName);
   if (dosName.empty()) Fail(kFileNotFound, operation, dosName);
-  // lstat first: a plain file (the usual case) needs no second look.
-  struct stat link;
-  const bool linkExists = lstat(host.c_str(), &link) == 0;
-  struct stat info = link;
-  bool exists = linkExists;
-  if (linkExists && S_ISLNK(link.st_mode)) exists = stat(host.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) Fail(kAccessDenied, operation, dosName);
-  if (exists && access != Access::kRead && !(info.st_mode & S_IWUSR))
-    Fail(kAccessDenied, operation, dosName);
-  int flags = O_RDONLY;
-  switch (access) {
-    case Access::kRead: flags = O_RDONLY; break;
-    case Access::kReadWrite: flags = O_RDWR; break;
-    case Access::kCreate: flags = O_WRONLY | O_CREAT | O_TRUNC; break;
-    case Access::kAppend: flags = O_RDWR; break;
-  }
-  if (access == Access::kCreate && exists) {
-    // Emptying a file in place makes ext4 push it to disk at its close, which costs
-    // milliseconds per temporary file; a plain file of our own is replaced instead.
-    static const uid_t self = geteuid();
-    static const mode_t mask = [] {
-      mode_t old = umask(0);
-      umask(old);
-      return old;
-    }();
-    const mode_t mode = link.st_mode & 07777;
-    if (S_ISREG(link.st_mode) && link.st_nlink == 1 && link.st_uid == self &&
-        unlink(host.c_str()) == 0) {
-      int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-      if (fd >= 0) {
-        if (mode & mask) fchmod(fd, mode);
-        return fd;
-      }
-    }
-  }
-  int fd = open(host.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) Fail(CodeOfErrno(errno, host), operation, dosName);
-  return fd;
+  HostFile file;
+  if (const int code = file.Open(host, access)) Fail(code, operation, dosName);
+  return file;
 }
 
 bool FileExists(std::string_view name) {
   if (name.empty()) return false;
-  try {
-    std::string host = MapPath(name);
-    struct stat info;
-    if (stat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !(info.st_mode & S_IWUSR))
-      return false;
-    int fd = open(host.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return false;
-    close(fd);
-    return true;
-  } catch (const RunError&) {
-    return false;
-  }
+  const std::string host = MapPathOrEmpty(name);
+  return !host.empty() && host::OpensForReadWrite(host);
+}
+
+bool IsPresent(std::string_view name) {
+  const std::string host = MapPathOrEmpty(name);
+  return !host.empty() && host::Exists(host);
 }
 
 void EraseFile(std::string_view name) {
-  std::string host = MapPath(name);
-  struct stat info;
-  if (lstat(host.c_str(), &info) != 0) Fail(CodeOfErrno(errno, host), "erase", name);
-  if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR)))
-    Fail(kAccessDenied, "erase", name);
-  if (unlink(host.c_str()) != 0) Fail(CodeOfErrno(errno, host), "erase", name);
+  const std::string host = MapPath(name);
+  if (const int code = host::Erase(host)) Fail(code, "erase", name);
 }
 
 void RenameFile(std::string_view from, std::string_view to) {
-  std::string hostFrom = MapPath(from);
-  std::string hostTo = MapPath(to);
-  std::string location = std::string(from) + "\" to \"" + std::string(to);
-  struct stat info;
-  if (lstat(hostFrom.c_str(), &info) != 0) Fail(CodeOfErrno(errno, hostFrom), "rename", location);
-  if (stat(hostTo.c_str(), &info) == 0 &&
-      (S_ISDIR(info.st_mode) || !(info.st_mode & S_IWUSR)))
-    Fail(kAccessDenied, "rename", location);
-  if (rename(hostFrom.c_str(), hostTo.c_str()) != 0)
-    Fail(CodeOfErrno(errno, hostTo), "rename", location);
+  const std::string hostFrom = MapPath(from);
+  const std::string hostTo = MapPath(to);
+  if (const int code = host::Rename(hostFrom, hostTo))
+    Fail(code, "rename", std::string(from) + "\" to \"" + std::string(to));
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
@@ -263,23 +171,16 @@ std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_vi
   } catch (const RunError&) {
     return names;
   }
-  for (const std::string& entry : EntriesOf(host)) {
+  for (const std::string& entry : SortedEntriesOf(host)) {
     if (entry[0] == '.' || !WildcardMatch(pattern, entry)) continue;
-    struct stat info;
-    if (stat(Join(host, entry).c_str(), &info) == 0 && S_ISREG(info.st_mode))
-      names.push_back(entry);
+    if (host::IsRegularFile(Join(host, entry))) names.push_back(entry);
   }
   return names;
 }
 
 bool SameFile(std::string_view a, std::string_view b) {
-  try {
-    struct stat first, second;
-    return stat(MapPath(a).c_str(), &first) == 0 && stat(MapPath(b).c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-  } catch (const RunError&) {
-    return false;
-  }
+  const std::string hostA = MapPathOrEmpty(a), hostB = MapPathOrEmpty(b);
+  return !hostA.empty() && !hostB.empty() && host::SameFile(hostA, hostB);
 }
 
 }  // namespace krokit

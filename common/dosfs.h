@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/hostfile.h"
+
 namespace krokit {
 
 // The host path of a DOS name. Backslashes become "/"; a drive "X:" maps to the
@@ -23,6 +25,9 @@ std::string ArgumentDirectory(std::string_view firstArgument);
 // True when `name` is not empty and names a file that can be opened with read
 // and write access; a read-only file counts as missing. Never fails.
 bool FileExists(std::string_view name);
+
+// True when an entry of that name is there at all, writable or not.
+bool IsPresent(std::string_view name);
 
 // True when the file exists and its owner write bit is clear (the DOS read-only
 // attribute), whoever runs the program.
@@ -41,15 +46,9 @@ std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_vi
 // True when both names exist and are the same file (same device and inode).
 bool SameFile(std::string_view a, std::string_view b);
 
-// How a file is opened by the file layer.
-enum class Access { kRead, kReadWrite, kCreate, kAppend };
-
-// Opens `dosName` and gives the file descriptor, or throws the run-time error
-// with `operation` and the DOS name as its location.
-int OpenFile(std::string_view dosName, Access access, std::string_view operation);
-
-// The DOS code of a failed host call on `hostPath`.
-int CodeOfErrno(int error, const std::string& hostPath);
+// Opens `dosName`, or throws the run-time error with `operation` and the DOS name
+// as its location.
+HostFile OpenFile(std::string_view dosName, Access access, std::string_view operation);
 
 // True when the DOS wildcard `pattern` matches `name` without regard to case.
 bool WildcardMatch(std::string_view pattern, std::string_view name);

@@ -1,10 +1,9 @@
 #include "common/replace.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "common/dosfs.h"
+#include "common/dosfshost.h"
 #include "common/runerror.h"
 
 namespace krokit {
@@ -33,8 +32,7 @@ void ReplaceFile(std::string_view newFile, std::string_view target) {
   std::string_view given = LastComponent(target);
   if (given.empty() || given == stored) return;
   std::string respelled = directory + std::string(given);
-  if (std::rename(hostTarget.c_str(), respelled.c_str()) != 0)
-    Fail(CodeOfErrno(errno, respelled), "rename", target);
+  if (const int code = host::Rename(hostTarget, respelled)) Fail(code, "rename", target);
 }
 
 }  // namespace krokit

@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include "common/console.h"
 #include "common/dosfs.h"
 #include "common/runerror.h"
@@ -11,16 +9,6 @@ namespace {
 
 constexpr std::string_view kCommentHeader = "                      Get comment screen";
 constexpr std::string_view kCommentEnd = "% eoc";
-
-// Whether a file of that name is there at all, writable or not.
-bool IsPresent(std::string_view name) {
-  try {
-    struct stat info;
-    return stat(MapPath(name).c_str(), &info) == 0;
-  } catch (const RunError&) {
-    return false;
-  }
-}
 
 }  // namespace
 

@@ -1,10 +1,7 @@
 #include "lines.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 
 
@@ -42,7 +39,7 @@ unsigned MarksOf(std::string_view text) {
 
 void LineFile::Open(std::string_view name) {
   Close();
-  fd_ = OpenFile(name, Access::kRead, "open");
+  file_ = OpenFile(name, Access::kRead, "open");
   name_ = std::string(name);
   buffer_ = std::make_unique<char[]>(kBufferSize);
   start_ = pos_ = length_ = 0;
@@ -50,8 +47,7 @@ void LineFile::Open(std::string_view name) {
 
 // The buffer goes with the file: a merge of many files keeps only some open.
 void LineFile::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.Close();
   buffer_.reset();
   start_ = pos_ = length_ = 0;
 }
@@ -66,7 +62,7 @@ void LineFile::Seek(std::uint64_t offset) {
 }
 
 bool LineFile::Refill() {
-  if (fd_ < 0) return false;
+  if (!file_.IsOpen()) return false;
   const std::uint64_t end = start_ + length_;
   std::size_t kept = 0;
   if (keep_ >= start_ && keep_ < end && end - keep_ <= kBufferSize / 2)
@@ -74,10 +70,7 @@ bool LineFile::Refill() {
   std::memmove(buffer_.get(), buffer_.get() + (length_ - kept), kept);
   start_ = end - kept;
   pos_ = length_ = kept;
-  ssize_t got;
-  do {
-    got = ::pread(fd_, buffer_.get() + kept, kBufferSize - kept, static_cast<off_t>(end));
-  } while (got < 0 && errno == EINTR);
+  const long long got = file_.ReadAt(static_cast<long long>(end), buffer_.get() + kept, kBufferSize - kept);
   if (got < 0) Fail(kReadPastEnd, "read", name_);
   length_ += static_cast<std::size_t>(got);
   return got > 0;

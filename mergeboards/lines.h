@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include <unistd.h>
+#include "common/hostfile.h"
 
 namespace krokit::mergeboards {
 
@@ -29,35 +29,12 @@ struct Line {
   bool clean = false;
 };
 
-// An open file descriptor, closed when its owner goes: a run that stops on an
-// error leaves no file open. Reads and assigns as the plain number.
-class Descriptor {
- public:
-  Descriptor() = default;
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor& operator=(int fd) {
-    fd_ = fd;
-    return *this;
-  }
-  operator int() const { return fd_; }
-
- private:
-  int fd_ = -1;
-};
-
 class LineFile {
  public:
   // Opened for reading only; the run-time error as TextReader::Open gives it.
   void Open(std::string_view name);
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
   const std::string& name() const { return name_; }
 
   // The offset of the next byte to read.
@@ -101,7 +78,7 @@ class LineFile {
   // The line from `from` when it may run past the buffer.
   Line ReadLongLine(std::size_t from);
 
-  Descriptor fd_;
+  HostFile file_;
   std::string name_;
   std::unique_ptr<char[]> buffer_;
   std::uint64_t start_ = 0;  // the file offset of buffer_[0]

@@ -63,16 +63,22 @@ TEST(MergeFilesTest, NoFileLeftOpen) {
   }
 }
 
-TEST(MergeFilesTest, LineFileMovedClosesOnce) {
+// A file moved from owner to owner is closed once, by the last; one moved over
+// another open file closes that one.
+TEST(MergeFilesTest, HostFileMovedClosesOnce) {
   ScratchDir dir;
   WriteFile("a.pbn", "[Event \"x\"]\r\n");
+  WriteFile("b.pbn", "[Event \"y\"]\r\n");
   const int before = OpenFileCount();
   {
-    LineFile first;
-    first.Open("a.pbn");
-    LineFile second(std::move(first));
+    HostFile first = OpenFile("a.pbn", Access::kRead, "open");
+    HostFile second(std::move(first));
     EXPECT_FALSE(first.IsOpen());
     EXPECT_TRUE(second.IsOpen());
+    EXPECT_EQ(OpenFileCount(), before + 1);
+    HostFile third = OpenFile("b.pbn", Access::kRead, "open");
+    third = std::move(second);
+    EXPECT_TRUE(third.IsOpen());
     EXPECT_EQ(OpenFileCount(), before + 1);
   }
   EXPECT_EQ(OpenFileCount(), before);

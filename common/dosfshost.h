@@ -1,0 +1,33 @@
+#pragma once
+// What the DOS file layer needs from the host, on host paths: dosfs.cpp maps the
+// names and keeps the rules every host shares; dosfs_posix.cpp asks the file system.
+
+#include <string>
+#include <vector>
+
+namespace krokit::host {
+
+// The entry itself is there (a link counts, whatever it points to).
+bool Exists(const std::string& path);
+// A regular file, or a link to one.
+bool IsRegularFile(const std::string& path);
+// A regular file with the read-only attribute (POSIX: its owner write bit clear).
+bool IsReadOnly(const std::string& path);
+// A regular file, not read-only, that opens for reading and writing.
+bool OpensForReadWrite(const std::string& path);
+// Both are there and are one file (POSIX: the same device and inode).
+bool SameFile(const std::string& a, const std::string& b);
+// The names in the directory ("" is the current one), "." and ".." left out, in the
+// host's order; none when it cannot be read.
+std::vector<std::string> EntriesOf(const std::string& directory);
+
+// 0, or the DOS code of the failure.
+int Erase(const std::string& path);
+// Moves `from` onto `to` in one step, replacing a file there (not a read-only one,
+// nor a directory: code 5). 0, or the DOS code of the failure.
+int Rename(const std::string& from, const std::string& to);
+
+// The DOS code of the host failure `error` (POSIX: errno) on `path`.
+int CodeOfFailure(int error, const std::string& path);
+
+}  // namespace krokit::host
