@@ -1,6 +1,7 @@
 #include "common/program.h"
 
 #include <cstdio>
+#include <new>
 
 #include "common/console.h"
 #include "common/programhost.h"
@@ -66,6 +67,7 @@ void Note(std::string_view text) {
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body) {
   host::PrepareProcess();
   noteProgram = info.name;
+  SetReportingProgram(info.name);
   quiet = false;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::vector<std::string> operands;
@@ -91,6 +93,12 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
     FlushConsole();
     std::fprintf(stderr, "%s\n", error.what());
     status = error.code();
+  } catch (const std::bad_alloc&) {
+    // Out of memory is a run-time error like any other, never an abort.
+    FlushConsole();
+    std::fprintf(stderr, "Runtime error %d at %s: %s.\n", kOutOfMemory, info.name,
+                 std::string(ReasonOfCode(kOutOfMemory)).c_str());
+    status = kOutOfMemory;
   }
   FlushConsole();
   return status;

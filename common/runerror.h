@@ -15,6 +15,7 @@ constexpr int kAccessDenied = 5;
 constexpr int kReadPastEnd = 100;
 constexpr int kWriteFailed = 101;
 constexpr int kNotANumber = 106;
+constexpr int kOutOfMemory = 203;
 
 class RunError : public std::runtime_error {
  public:
@@ -25,7 +26,19 @@ class RunError : public std::runtime_error {
   int code_;
 };
 
-// Throws "Runtime error CODE at OPERATION "NAME"." with CODE as exit status.
-[[noreturn]] void Fail(int code, std::string_view operation, std::string_view name);
+// The program that reports, named first in every run-time error location. The
+// program frame sets it; without it the location begins with the operation.
+void SetReportingProgram(const char* name);
+
+// The reason in words that a code gives when the failing call knows no better one:
+// "no such file", "no such folder", "access denied", ...
+std::string_view ReasonOfCode(int code);
+
+// Throws "Runtime error CODE at PROGRAM: OPERATION "NAME" (HOST PATH): REASON." with
+// CODE as exit status. NAME is the name as the user gave it or the program composed
+// it; the host path it maps to is shown only where it differs. An empty reason is
+// the code's own.
+[[noreturn]] void Fail(int code, std::string_view operation, std::string_view name,
+                       std::string_view hostPath = {}, std::string_view reason = {});
 
 }  // namespace krokit

@@ -241,7 +241,7 @@ TEST(AddScoreRunTest, RenameAcrossFileSystemsKeepsTheInput) {
   EXPECT_EQ(ReadFile(other + "/game.pbn"), "[Result \"9\"]\r\n");
   EXPECT_EQ(ReadFile(other + "/scores.sco"), "620\r\n");
   EXPECT_EQ(ReadFile("_Kro.pb_"), "[Result \"9\"]\r\n[Score \"NS 620\"]\r\n");
-  EXPECT_EQ(ReadFile("stderr.txt").rfind("Runtime error 5 at rename \"_Kro.pb_\"", 0), 0u)
+  EXPECT_EQ(ReadFile("stderr.txt").rfind("Runtime error 5 at addscore: rename \"_Kro.pb_\"", 0), 0u)
       << ReadFile("stderr.txt");
   std::system(("rm -rf '" + other + "'").c_str());
 }

@@ -141,7 +141,7 @@ TEST(ByteReaderTest, EveryByteIsDataAndReadingPastTheEndIs100) {
     FAIL() << "no error past the end";
   } catch (const RunError& error) {
     EXPECT_EQ(error.code(), kReadPastEnd);
-    EXPECT_STREQ(error.what(), "Runtime error 100 at read \"b.bin\".");
+    EXPECT_STREQ(error.what(), "Runtime error 100 at read \"b.bin\": read past the end of the file.");
   }
   reader.Rewind();
   EXPECT_EQ(reader.ReadByte(), '\r');

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
+
+#include "common/runerror.h"
 
 namespace krokit {
 namespace {
@@ -88,6 +92,34 @@ TEST(ProgramTest, HelpListsTheOptionsAndAProgramWithoutArgumentsRuns) {
   // A quiet run does not leave the next run quiet.
   EXPECT_EQ(Frame({"-q"}, false).err, "");
   EXPECT_EQ(Frame({}, false).err, "prog: note: said\n");
+}
+
+TEST(ProgramTest, RunTimeErrorsNameTheProgramTheFileAndTheReason) {
+  struct Case {
+    std::function<void()> stop;
+    int status;
+    std::string err;
+  } cases[] = {
+      {[] { Fail(kFileNotFound, "open", "nosuch.pbn"); }, 2,
+       "Runtime error 2 at prog: open \"nosuch.pbn\": no such file.\n"},
+      {[] { Fail(kPathNotFound, "open", "c:\\no\\G.pbn", "/home/u/no/G.pbn"); }, 3,
+       "Runtime error 3 at prog: open \"c:\\no\\G.pbn\" (/home/u/no/G.pbn): no such folder.\n"},
+      {[] { Fail(kAccessDenied, "open", "games", "games", "is a directory"); }, 5,
+       "Runtime error 5 at prog: open \"games\": is a directory.\n"},
+      {[] { throw std::bad_alloc(); }, 203, "Runtime error 203 at prog: out of memory.\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"prog", "a.pbn"};
+    std::vector<char*> argv{arguments[0].data(), arguments[1].data()};
+    const ProgramInfo info{"prog", "prog FILE.pbn", "Summary.", true};
+    testing::internal::CaptureStderr();
+    const int status = RunProgram(2, argv.data(), info, [&c](const std::vector<std::string>&) {
+      c.stop();
+      return 0;
+    });
+    EXPECT_EQ(status, c.status) << c.err;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+  }
 }
 
 }  // namespace
