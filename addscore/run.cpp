@@ -16,7 +16,8 @@ void Start(AddScoreState& state, const std::string& argument) {
   // is created.
   state.input.Open(state.inputName, Access::kReadWrite);
   // Emptying "_Kro.pb_" would empty an input of that name before it is read.
-  if (SameFile(state.inputName, kTemporaryName)) Fail(kAccessDenied, "create", kTemporaryName);
+  if (SameFile(state.inputName, kTemporaryName))
+    Fail(kAccessDenied, "create", kTemporaryName, {}, "it is the input itself");
   state.output.Create(kTemporaryName);
   state.resultCount = 0;
 }

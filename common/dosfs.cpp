@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "common/dosfshost.h"
 #include "common/runerror.h"
@@ -47,9 +49,25 @@ std::string DriveRoot(char drive, std::string_view dosName) {
   const char* root = std::getenv(variable.c_str());
   if (root == nullptr || *root == '\0') {
     root = letter == 'C' ? std::getenv("HOME") : nullptr;
-    if (root == nullptr || *root == '\0') Fail(kPathNotFound, "drive", dosName);
+    if (root == nullptr || *root == '\0')
+      Fail(kPathNotFound, "drive", dosName, {},
+           "no folder for drive " + std::string(1, letter) + ": (" + variable +
+               (letter == 'C' ? " and HOME are" : " is") + " not set)");
   }
   return root;
+}
+
+// Stops the run on a failed host call on `hostPath`, with the reason the code has
+// there: a directory or a read-only file where access was denied says so.
+[[noreturn]] void FailOn(int code, std::string_view operation, std::string_view name,
+                         const std::string& hostPath) {
+  std::string_view reason;
+  if (code == kAccessDenied) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(hostPath, ignored)) reason = "is a directory";
+    else if (host::IsReadOnly(hostPath)) reason = "read-only";
+  }
+  Fail(code, operation, name, hostPath, reason);
 }
 
 // The host path of `name`, or "" where its drive is not mapped.
@@ -116,7 +134,7 @@ HostFile OpenFile(std::string_view dosName, Access access, std::string_view oper
   const std::string host = MapPath(dosName);
   if (dosName.empty()) Fail(kFileNotFound, operation, dosName);
   HostFile file;
-  if (const int code = file.Open(host, access)) Fail(code, operation, dosName);
+  if (const int code = file.Open(host, access)) FailOn(code, operation, dosName, host);
   return file;
 }
 
@@ -133,14 +151,14 @@ bool IsPresent(std::string_view name) {
 
 void EraseFile(std::string_view name) {
   const std::string host = MapPath(name);
-  if (const int code = host::Erase(host)) Fail(code, "erase", name);
+  if (const int code = host::Erase(host)) FailOn(code, "erase", name, host);
 }
 
 void RenameFile(std::string_view from, std::string_view to) {
   const std::string hostFrom = MapPath(from);
   const std::string hostTo = MapPath(to);
   if (const int code = host::Rename(hostFrom, hostTo))
-    Fail(code, "rename", std::string(from) + "\" to \"" + std::string(to));
+    FailOn(code, "rename", std::string(from) + "\" to \"" + std::string(to), hostTo);
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {

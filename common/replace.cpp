@@ -21,7 +21,7 @@ std::string_view LastComponent(std::string_view dosName) {
 }  // namespace
 
 void ReplaceFile(std::string_view newFile, std::string_view target) {
-  if (IsReadOnly(target)) Fail(kAccessDenied, "erase", target);
+  if (IsReadOnly(target)) Fail(kAccessDenied, "erase", target, MapPath(target), "read-only");
   // Resolved before the rename: the entry the target name stands for now.
   std::string hostTarget = MapPath(target);
   RenameFile(newFile, target);
@@ -32,7 +32,7 @@ void ReplaceFile(std::string_view newFile, std::string_view target) {
   std::string_view given = LastComponent(target);
   if (given.empty() || given == stored) return;
   std::string respelled = directory + std::string(given);
-  if (const int code = host::Rename(hostTarget, respelled)) Fail(code, "rename", target);
+  if (const int code = host::Rename(hostTarget, respelled)) Fail(code, "rename", target, respelled);
 }
 
 }  // namespace krokit

@@ -111,7 +111,8 @@ void FinishMerge(MergeState& state, Method method) {
   state.result.Close();
   EraseFile(state.gameTextName);
   EraseFile(state.fetchedName);
-  if (IsReadOnly(state.firstArgument)) Fail(kAccessDenied, "erase", state.firstArgument);
+  if (IsReadOnly(state.firstArgument))
+    Fail(kAccessDenied, "erase", state.firstArgument, MapPath(state.firstArgument), "read-only");
   RenameFile(state.resultName, state.firstArgument);
 }
 
