@@ -11,10 +11,8 @@ void HeldListing::Load(std::string_view name) {
   starts_.assign(1, 0);
   TextReader file;
   file.Open(name);
-  while (!file.AtEnd()) {
-    bytes_ += file.ReadLine();
-    starts_.push_back(bytes_.size());
-  }
+  bytes_.reserve(static_cast<std::size_t>(file.Size()));
+  file.AppendLines(bytes_, starts_);
   file.Close();
   SortHeadings();
 }
