@@ -24,12 +24,6 @@ void ByteReader::Open(std::string_view name, Access access) {
   base_ = 0;
 }
 
-void ByteReader::OpenAt(std::string_view name, long long offset) {
-  Open(name, Access::kRead);
-  if (!file_.Seek(offset)) Fail(kReadPastEnd, "read", name_);
-  base_ = offset;
-}
-
 void ByteReader::Close() {
   file_.Close();
   pos_ = length_ = 0;

@@ -31,14 +31,6 @@ inline std::size_t FindAny(const char* data, std::size_t from, std::size_t to, c
   return to;
 }
 
-// Bit k set when data[k] is in `stop`, for the 64 bytes at `data`.
-inline std::uint64_t MatchMask64(const char* data, const ByteSet& stop) {
-  std::uint64_t mask = 0;
-  for (int k = 0; k < 64; ++k)
-    if (stop.marked[static_cast<unsigned char>(data[k])]) mask |= std::uint64_t{1} << k;
-  return mask;
-}
-
 class ByteReader {
  public:
   ByteReader();
@@ -48,8 +40,6 @@ class ByteReader {
 
   // `access` is kRead or kReadWrite (a read-only file then fails with code 5).
   void Open(std::string_view name, Access access = Access::kRead);
-  // Opened for reading at byte `offset` (from 0).
-  void OpenAt(std::string_view name, long long offset);
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& name() const { return name_; }
@@ -68,14 +58,6 @@ class ByteReader {
   bool Next(char& c) {
     if (!Fill()) return false;
     c = buffer_[pos_++];
-    return true;
-  }
-  // The next `count` bytes into `out` when they are already buffered; else false
-  // and nothing taken.
-  bool TakeBuffered(char* out, std::size_t count) {
-    if (length_ - pos_ < count) return false;
-    for (std::size_t i = 0; i < count; ++i) out[i] = buffer_[pos_ + i];
-    pos_ += count;
     return true;
   }
   // The bytes read ahead and not yet taken (empty only at the end), and taking
