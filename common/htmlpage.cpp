@@ -1,0 +1,446 @@
+#include "common/htmlpage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/numbers.h"
+#include "common/textfile.h"
+
+namespace krokit {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// What the Windows code page puts at 0x80..0x9F; 0 where it puts nothing.
+constexpr char16_t kWindows80[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void PutUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The length of the well-formed UTF-8 sequence at `at`, 0 when there is none
+// (a sequence cut off by the end of `bytes` included).
+std::size_t Utf8Length(std::string_view bytes, std::size_t at, char32_t& c) {
+  const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned lead = byte(at);
+  std::size_t length = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, least = 0x80, c = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, least = 0x800, c = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, least = 0x10000, c = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (at + length > bytes.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte(at + i) & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+// True when `bytes` hold at least one multi-byte UTF-8 sequence and nothing else
+// above ASCII but, at their very end, the first bytes of one (a name cut to its
+// first 15 bytes may cut a character).
+bool IsUtf8(std::string_view bytes, std::size_t& end) {
+  bool multi = false;
+  end = bytes.size();
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    char32_t c = 0;
+    const std::size_t length = Utf8Length(bytes, at, c);
+    if (length == 0) {
+      const bool cutAtEnd = bytes.size() - at < 4 &&
+                            static_cast<unsigned char>(bytes[at]) >= 0xC2 &&
+                            std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                        bytes.end(), [](char b) {
+                                          return (static_cast<unsigned char>(b) & 0xC0) == 0x80;
+                                        });
+      if (!cutAtEnd) return false;
+      end = at;
+      return multi;
+    }
+    multi = true;
+    at += length;
+  }
+  return multi;
+}
+
+void PutCharacter(std::string& out, char32_t c) {
+  switch (c) {
+    case '&': out += "&amp;"; return;
+    case '<': out += "&lt;"; return;
+    case '>': out += "&gt;"; return;
+    case '"': out += "&quot;"; return;
+    case '\'': out += "&#39;"; return;
+    case '\t': case '\n': case '\r': out += ' '; return;  // the page's own line ends only
+    default: break;
+  }
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0)) c = kReplacement;
+  PutUtf8(out, c);
+}
+
+std::string Number(double value, int decimals) {
+  char bytes[64];
+  std::snprintf(bytes, sizeof bytes, "%.*f", decimals, std::isfinite(value) ? value : 0.0);
+  return bytes;
+}
+
+// Line colours apart for the colour-blind, then dashes, and a marker shape each.
+constexpr const char* kColours[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7", "#e69f00",
+                                    "#56b4e9", "#000000", "#a08a00", "#8c564b", "#7f7f7f"};
+constexpr std::size_t kColourCount = sizeof kColours / sizeof kColours[0];
+constexpr const char* kDashes[] = {"", "7 4", "2 3"};
+constexpr std::size_t kMarkerShapes = 7;  // coprime to the colours: 70 distinct pairs
+
+struct Style {
+  const char* colour;
+  const char* dash;
+  std::size_t marker;
+};
+
+Style StyleOf(std::size_t index) {
+  return {kColours[index % kColourCount], kDashes[(index / kColourCount) % 3],
+          index % kMarkerShapes};
+}
+
+// The outline of a marker centred on (x, y).
+std::string MarkerPath(std::size_t shape, double x, double y) {
+  const double r = 4.5;
+  const auto at = [](double px, double py) { return Number(px, 1) + ' ' + Number(py, 1); };
+  switch (shape) {
+    case 0:  // circle
+      return "M" + at(x - r, y) + "a" + Number(r, 1) + ' ' + Number(r, 1) + " 0 1 0 " +
+             Number(2 * r, 1) + " 0a" + Number(r, 1) + ' ' + Number(r, 1) + " 0 1 0 " +
+             Number(-2 * r, 1) + " 0Z";
+    case 1:  // square
+      return "M" + at(x - r * 0.85, y - r * 0.85) + "H" + Number(x + r * 0.85, 1) + "V" +
+             Number(y + r * 0.85, 1) + "H" + Number(x - r * 0.85, 1) + "Z";
+    case 2:  // triangle
+      return "M" + at(x, y - r * 1.1) + "L" + at(x + r, y + r * 0.8) + "L" +
+             at(x - r, y + r * 0.8) + "Z";
+    case 3:  // diamond
+      return "M" + at(x, y - r * 1.2) + "L" + at(x + r, y) + "L" + at(x, y + r * 1.2) + "L" +
+             at(x - r, y) + "Z";
+    case 4:  // triangle pointing down
+      return "M" + at(x, y + r * 1.1) + "L" + at(x + r, y - r * 0.8) + "L" +
+             at(x - r, y - r * 0.8) + "Z";
+    case 5:  // plus, drawn as a thick cross of bars
+      return "M" + at(x - r, y - 1.5) + "H" + Number(x - 1.5, 1) + "V" + Number(y - r, 1) +
+             "H" + Number(x + 1.5, 1) + "V" + Number(y - 1.5, 1) + "H" + Number(x + r, 1) +
+             "V" + Number(y + 1.5, 1) + "H" + Number(x + 1.5, 1) + "V" + Number(y + r, 1) +
+             "H" + Number(x - 1.5, 1) + "V" + Number(y + 1.5, 1) + "H" + Number(x - r, 1) + "Z";
+    default:  // an x: the plus turned, as a square turned on its corner with notches
+      return "M" + at(x - r, y - r + 2) + "L" + at(x - r + 2, y - r) + "L" + at(x, y - 2) +
+             "L" + at(x + r - 2, y - r) + "L" + at(x + r, y - r + 2) + "L" + at(x + 2, y) +
+             "L" + at(x + r, y + r - 2) + "L" + at(x + r - 2, y + r) + "L" + at(x, y + 2) +
+             "L" + at(x - r + 2, y + r) + "L" + at(x - r, y + r - 2) + "L" + at(x - 2, y) + "Z";
+  }
+}
+
+// Ticks at 1, 2, 2.5 or 5 times a power of ten, about five of them.
+struct Axis {
+  double low = 0;
+  double high = 1;
+  double step = 1;
+  int decimals = 0;
+};
+
+Axis ValueAxis(double low, double high) {
+  if (!(high > low)) {
+    low -= 1;
+    high += 1;
+  }
+  const double rough = (high - low) / 5;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+  Axis axis;
+  for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+    axis.step = factor * magnitude;
+    if (axis.step >= rough) break;
+  }
+  axis.low = std::floor(low / axis.step) * axis.step;
+  axis.high = std::ceil(high / axis.step) * axis.step;
+  // As many decimals as the step has: 2.5 takes one, 0.25 two.
+  while (axis.decimals < 6) {
+    const double scaled = axis.step * std::pow(10.0, axis.decimals);
+    if (std::fabs(scaled - std::round(scaled)) < 1e-6 * scaled) break;
+    ++axis.decimals;
+  }
+  return axis;
+}
+
+// The geometry of the plot in the chart's own units; the SVG scales to its box.
+constexpr double kWidth = 720;
+constexpr double kHeight = 380;
+constexpr double kLeft = 64;
+constexpr double kRight = 20;
+constexpr double kTop = 16;
+constexpr double kBottom = 58;
+constexpr std::size_t kMostXLabels = 26;  // about 24 units apart: board numbers never overlap
+
+std::string LegendHtml(const LineChart& chart) {
+  std::string out = "<ul class=\"legend\">\n";
+  for (std::size_t i = 0; i < chart.series.size(); ++i) {
+    const Style style = StyleOf(i);
+    out += "<li><svg class=\"key\" width=\"36\" height=\"14\" viewBox=\"0 0 36 14\" "
+           "aria-hidden=\"true\"><path d=\"M1 7H35\" stroke-width=\"2.5\" stroke=\"";
+    out += style.colour;
+    if (*style.dash) out += "\" stroke-dasharray=\"" + std::string(style.dash);
+    out += "\"/><path d=\"" + MarkerPath(style.marker, 18, 7) + "\" fill=\"" + style.colour +
+           "\"/></svg>" + HtmlText(TrimBlanks(chart.series[i].name)) + "</li>\n";
+  }
+  out += "</ul>\n";
+  return out;
+}
+
+}  // namespace
+
+std::string HtmlText(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  std::size_t end = 0;
+  if (IsUtf8(bytes, end)) {
+    for (std::size_t at = 0; at < end;) {
+      char32_t c = static_cast<unsigned char>(bytes[at]);
+      const std::size_t length = c < 0x80 ? 1 : Utf8Length(bytes, at, c);
+      PutCharacter(out, c);
+      at += length;
+    }
+    return out;
+  }
+  for (const char b : bytes) {
+    const unsigned byte = static_cast<unsigned char>(b);
+    char32_t c = byte;
+    if (byte >= 0x80 && byte < 0xA0) c = kWindows80[byte - 0x80] ? kWindows80[byte - 0x80] : kReplacement;
+    PutCharacter(out, c);
+  }
+  return out;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string ChartHtml(const LineChart& chart) {
+  const std::size_t points = chart.xLabels.size();
+  double low = 0;
+  double high = 0;
+  bool any = false;
+  for (const ChartSeries& s : chart.series) {
+    for (std::size_t i = 0; i < s.values.size() && i < points; ++i) {
+      const double v = std::isfinite(s.values[i]) ? s.values[i] : 0;
+      low = any ? std::min(low, v) : v;
+      high = any ? std::max(high, v) : v;
+      any = true;
+    }
+  }
+  const Axis axis = ValueAxis(low, high);
+  const double plotWidth = kWidth - kLeft - kRight;
+  const double plotHeight = kHeight - kTop - kBottom;
+  const auto xAt = [&](std::size_t i) {
+    return points <= 1 ? kLeft + plotWidth / 2
+                       : kLeft + plotWidth * static_cast<double>(i) / static_cast<double>(points - 1);
+  };
+  const auto yAt = [&](double v) {
+    if (!std::isfinite(v)) v = 0;
+    return kTop + plotHeight * (axis.high - v) / (axis.high - axis.low);
+  };
+
+  std::string out = "<figure class=\"chart\">\n<figcaption>" + HtmlText(chart.title) +
+                    "</figcaption>\n<div class=\"scroll\">\n";
+  out += "<svg class=\"plot\" viewBox=\"0 0 " + Number(kWidth, 0) + ' ' +
+         Number(kHeight, 0) + "\" role=\"img\" aria-label=\"" + HtmlText(chart.title) +
+         "\" data-series=\"" + std::to_string(chart.series.size()) + "\">\n";
+  // Grid and value labels.
+  std::string grid;
+  std::string labels;
+  const long long steps = std::llround((axis.high - axis.low) / axis.step);
+  for (long long k = 0; k <= steps; ++k) {
+    const double v = axis.low + static_cast<double>(k) * axis.step;
+    const double y = yAt(v);
+    grid += "M" + Number(kLeft, 1) + ' ' + Number(y, 1) + "H" + Number(kWidth - kRight, 1);
+    labels += "<text x=\"" + Number(kLeft - 6, 1) + "\" y=\"" + Number(y + 4, 1) +
+              "\" text-anchor=\"end\">" + RealStr(v, 0, axis.decimals) + "</text>\n";
+  }
+  const std::size_t every = points > kMostXLabels ? (points + kMostXLabels - 1) / kMostXLabels : 1;
+  for (std::size_t i = 0; i < points; ++i) {
+    const double x = xAt(i);
+    grid += "M" + Number(x, 1) + ' ' + Number(kTop, 1) + "V" + Number(kTop + plotHeight, 1);
+    if (i % every == 0 || i + 1 == points)
+      labels += "<text x=\"" + Number(x, 1) + "\" y=\"" + Number(kTop + plotHeight + 18, 1) +
+                "\" text-anchor=\"middle\">" + HtmlText(chart.xLabels[i]) + "</text>\n";
+  }
+  out += "<path class=\"grid\" d=\"" + grid + "\"/>\n";
+  out += "<path class=\"axis\" d=\"M" + Number(kLeft, 1) + ' ' + Number(kTop, 1) + "V" +
+         Number(kTop + plotHeight, 1) + "H" + Number(kWidth - kRight, 1) + "\"/>\n";
+  if (axis.low < 0 && axis.high > 0)
+    out += "<path class=\"zero\" d=\"M" + Number(kLeft, 1) + ' ' + Number(yAt(0), 1) + "H" +
+           Number(kWidth - kRight, 1) + "\"/>\n";
+  out += "<g class=\"labels\">\n" + labels + "</g>\n";
+  out += "<text class=\"title\" x=\"" + Number(kLeft + plotWidth / 2, 1) + "\" y=\"" +
+         Number(kHeight - 10, 1) + "\" text-anchor=\"middle\">" + HtmlText(chart.xTitle) +
+         "</text>\n";
+  out += "<text class=\"title\" transform=\"translate(16 " + Number(kTop + plotHeight / 2, 1) +
+         ") rotate(-90)\" text-anchor=\"middle\">" + HtmlText(chart.yTitle) + "</text>\n";
+
+  for (std::size_t s = 0; s < chart.series.size(); ++s) {
+    const ChartSeries& series = chart.series[s];
+    const Style style = StyleOf(s);
+    const std::string name = HtmlText(TrimBlanks(series.name));
+    const std::size_t count = std::min(series.values.size(), points);
+    std::string line;
+    std::string markers;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double x = xAt(i);
+      const double y = yAt(series.values[i]);
+      if (i > 0) line += ' ';
+      line += Number(x, 1) + ',' + Number(y, 1);
+      markers += "<path d=\"" + MarkerPath(style.marker, x, y) + "\"><title>" + name + ", " +
+                 HtmlText(chart.xLabels[i]) + ": " + Number(series.values[i], 1) +
+                 "</title></path>\n";
+    }
+    out += "<g class=\"player\" fill=\"" + std::string(style.colour) + "\">\n";
+    out += "<polyline class=\"series\" points=\"" + line + "\" stroke=\"" + style.colour + '"';
+    if (*style.dash) out += " stroke-dasharray=\"" + std::string(style.dash) + '"';
+    out += "><title>" + name + "</title></polyline>\n" + markers + "</g>\n";
+  }
+  out += "</svg>\n</div>\n" + LegendHtml(chart) + "</figure>\n";
+  return out;
+}
+
+std::string TableHtml(const HtmlTable& table) {
+  std::string out = "<div class=\"scroll\">\n<table";
+  if (!table.className.empty()) out += " class=\"" + HtmlText(table.className) + '"';
+  out += ">\n";
+  if (!table.caption.empty()) out += "<caption>" + HtmlText(table.caption) + "</caption>\n";
+  out += "<thead><tr>";
+  for (const HtmlTable::Column& column : table.columns)
+    out += std::string(column.numeric ? "<th class=\"n\">" : "<th>") + HtmlText(column.head) +
+           "</th>";
+  out += "</tr></thead>\n<tbody>\n";
+  for (const std::vector<std::string>& row : table.rows) {
+    out += "<tr>";
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const bool numeric = c < table.columns.size() && table.columns[c].numeric;
+      out += std::string(numeric ? "<td class=\"n\">" : "<td>") + HtmlText(row[c]) + "</td>";
+    }
+    out += "</tr>\n";
+  }
+  out += "</tbody>\n</table>\n</div>\n";
+  return out;
+}
+
+namespace {
+
+// Ink on paper and on a phone alike: no colours the chart's lines do not need,
+// wide tables scroll inside their box on a narrow screen and break across pages
+// on paper.
+constexpr const char* kStyleSheet = R"(
+:root { color-scheme: light; }
+body { font: 15px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, sans-serif;
+  color: #1a1a1a; background: #fff; margin: 0 auto; max-width: 64rem; padding: 0 1rem 2rem; }
+h1 { font-size: 1.55rem; margin: 1.2rem 0 0.4rem; }
+h2 { font-size: 1.25rem; margin: 2rem 0 0.3rem; padding-top: 0.8rem; border-top: 2px solid #ccc; }
+p { margin: 0.3rem 0; }
+.scroll { overflow-x: auto; max-width: 100%; }
+table { border-collapse: collapse; margin: 0.4rem 0 1.2rem; font-variant-numeric: tabular-nums; }
+caption { text-align: left; font-weight: 600; padding: 0.3rem 0; }
+th, td { padding: 0.2rem 0.6rem; border-bottom: 1px solid #ddd; text-align: left; white-space: nowrap; }
+thead th { border-bottom: 2px solid #999; }
+.n { text-align: right; }
+tbody tr:nth-child(even) { background: #f6f6f6; }
+figure.chart { margin: 0.8rem 0 1.2rem; }
+figcaption { font-weight: 600; margin-bottom: 0.3rem; }
+svg.plot { display: block; width: 100%; min-width: 30rem; max-width: 52rem; height: auto; }
+svg.plot text { font: 12px system-ui, sans-serif; fill: #333; }
+svg.plot text.title { font-size: 13px; fill: #1a1a1a; }
+.grid { stroke: #e3e3e3; stroke-width: 1; fill: none; }
+.axis { stroke: #555; stroke-width: 1.2; fill: none; }
+.zero { stroke: #999; stroke-width: 1; stroke-dasharray: 3 3; fill: none; }
+polyline.series { fill: none; stroke-width: 2.2; stroke-linejoin: round; }
+.legend { list-style: none; padding: 0; margin: 0.4rem 0; display: flex; flex-wrap: wrap; gap: 0.2rem 1.2rem; }
+.legend li { display: flex; align-items: center; gap: 0.35rem; }
+.legend svg { flex: none; }
+@media (max-width: 40rem) {
+  body { font-size: 14px; padding: 0 0.5rem 1.5rem; }
+  th, td { padding: 0.15rem 0.35rem; }
+  svg.plot { min-width: 20rem; }
+  svg.plot text { font-size: 17px; }
+  svg.plot text.title { font-size: 18px; }
+}
+@media print {
+  body { max-width: none; font-size: 10pt; padding: 0; }
+  .scroll { overflow: visible; }
+  tbody tr:nth-child(even) { background: none; }
+  h2 { break-after: avoid; }
+  figure.chart, tr, caption { break-inside: avoid; }
+  svg.plot { min-width: 0; max-width: 100%; }
+}
+)";
+
+}  // namespace
+
+HtmlPage::HtmlPage(std::string_view title) : title_(title) {}
+
+void HtmlPage::Section(std::string_view heading) {
+  if (inSection_) body_ += "</section>\n";
+  body_ += "<section>\n<h2>" + HtmlText(heading) + "</h2>\n";
+  inSection_ = true;
+}
+
+void HtmlPage::Paragraph(std::string_view text) { body_ += "<p>" + HtmlText(text) + "</p>\n"; }
+
+std::string HtmlPage::Finish() {
+  if (inSection_) body_ += "</section>\n";
+  inSection_ = false;
+  std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                     "<title>" + HtmlText(title_) + "</title>\n<style>" + kStyleSheet +
+                     "</style>\n</head>\n<body>\n<main>\n<h1>" + HtmlText(title_) + "</h1>\n" +
+                     body_ + "</main>\n</body>\n</html>\n";
+  std::string lines;
+  lines.reserve(page.size() + page.size() / 16);
+  for (const char c : page) {
+    if (c == '\n') lines += '\r';
+    lines += c;
+  }
+  return lines;
+}
+
+void HtmlPage::Write(std::string_view name) {
+  const std::string document = Finish();
+  TextWriter file;
+  file.Create(name);
+  file.Write(document);
+  file.Close();
+}
+
+}  // namespace krokit

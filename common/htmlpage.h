@@ -1,0 +1,74 @@
+#pragma once
+// A self-contained HTML5 page beside a report: inline CSS (a print sheet and a
+// narrow-screen rule with it) and inline SVG charts, no script, nothing fetched.
+// Every text handed in is bytes as a file held them; the page escapes them and
+// writes them as UTF-8.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace krokit {
+
+// `bytes` as HTML text in UTF-8. Bytes that already form UTF-8 stand as they are;
+// otherwise every byte is Latin-1, as PBN files are written (0x80..0x9F read the
+// way browsers read a Latin-1 page, as the Windows code page has them). &, <, >,
+// " and ' become references; control characters but tab, LF and CR become U+FFFD.
+std::string HtmlText(std::string_view bytes);
+
+// `text` without the blanks a report pads names with.
+std::string_view TrimBlanks(std::string_view text);
+
+// One line of a chart: a name from a file and a value at each point of the x axis
+// (fewer values than points: the line ends early).
+struct ChartSeries {
+  std::string name;
+  std::vector<double> values;
+};
+
+struct LineChart {
+  std::string title;
+  std::string xTitle;
+  std::string yTitle;
+  std::vector<std::string> xLabels;  // one per point, from a file (board texts)
+  std::vector<ChartSeries> series;
+};
+
+// Its data table, alike for every chart and table of a page.
+struct HtmlTable {
+  struct Column {
+    std::string head;
+    bool numeric = false;  // right-aligned
+  };
+  std::string caption;
+  std::string className;  // what a reader or a test finds the table by
+  std::vector<Column> columns;
+  std::vector<std::vector<std::string>> rows;  // cells as bytes from the run
+};
+
+// The SVG of the chart (axes with their labels and titles, grid, one polyline
+// of class "series" per line, a marker at each point) and its legend.
+std::string ChartHtml(const LineChart& chart);
+std::string TableHtml(const HtmlTable& table);
+
+class HtmlPage {
+ public:
+  explicit HtmlPage(std::string_view title);
+  // A section of the page, closed by the next one or by Finish.
+  void Section(std::string_view heading);
+  void Paragraph(std::string_view text);
+  void Chart(const LineChart& chart) { body_ += ChartHtml(chart); }
+  void Table(const HtmlTable& table) { body_ += TableHtml(table); }
+  // The whole document, its lines ended with CR LF as every text file of the kit.
+  std::string Finish();
+  // Creates `name` (the DOS name rules hold) and writes the document; a failure
+  // is the run-time error.
+  void Write(std::string_view name);
+
+ private:
+  std::string title_;
+  std::string body_;
+  bool inSection_ = false;
+};
+
+}  // namespace krokit
