@@ -324,7 +324,9 @@ std::string ChartHtml(const LineChart& chart) {
       if (i > 0) line += ' ';
       line += Number(x, 1) + ',' + Number(y, 1);
       markers += "<path d=\"" + MarkerPath(style.marker, x, y) + "\"><title>" + name + ", " +
-                 HtmlText(chart.xLabels[i]) + ": " + Number(series.values[i], 1) +
+                 HtmlText(chart.xLabels[i]) + ": " +
+                 (i < series.valueTexts.size() ? HtmlText(series.valueTexts[i])
+                                               : Number(series.values[i], 1)) +
                  "</title></path>\n";
     }
     out += "<g class=\"player\" fill=\"" + std::string(style.colour) + "\">\n";
@@ -372,7 +374,7 @@ h2 { font-size: 1.25rem; margin: 2rem 0 0.3rem; padding-top: 0.8rem; border-top:
 p { margin: 0.3rem 0; }
 .scroll { overflow-x: auto; max-width: 100%; }
 table { border-collapse: collapse; margin: 0.4rem 0 1.2rem; font-variant-numeric: tabular-nums; }
-caption { text-align: left; font-weight: 600; padding: 0.3rem 0; }
+caption { text-align: left; font-weight: 600; padding: 0.3rem 0; white-space: nowrap; }
 th, td { padding: 0.2rem 0.6rem; border-bottom: 1px solid #ddd; text-align: left; white-space: nowrap; }
 thead th { border-bottom: 2px solid #999; }
 .n { text-align: right; }
@@ -435,8 +437,7 @@ std::string HtmlPage::Finish() {
   return lines;
 }
 
-void HtmlPage::Write(std::string_view name) {
-  const std::string document = Finish();
+void WriteHtmlFile(std::string_view name, std::string_view document) {
   TextWriter file;
   file.Create(name);
   file.Write(document);

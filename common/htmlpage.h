@@ -24,6 +24,7 @@ std::string_view TrimBlanks(std::string_view text);
 struct ChartSeries {
   std::string name;
   std::vector<double> values;
+  std::vector<std::string> valueTexts;  // each value as the report writes it, for its marker
 };
 
 struct LineChart {
@@ -51,6 +52,10 @@ struct HtmlTable {
 std::string ChartHtml(const LineChart& chart);
 std::string TableHtml(const HtmlTable& table);
 
+// Creates `name` (the DOS name rules hold) and writes `document` into it; a
+// failure is the run-time error.
+void WriteHtmlFile(std::string_view name, std::string_view document);
+
 class HtmlPage {
  public:
   explicit HtmlPage(std::string_view title);
@@ -61,9 +66,7 @@ class HtmlPage {
   void Table(const HtmlTable& table) { body_ += TableHtml(table); }
   // The whole document, its lines ended with CR LF as every text file of the kit.
   std::string Finish();
-  // Creates `name` (the DOS name rules hold) and writes the document; a failure
-  // is the run-time error.
-  void Write(std::string_view name);
+  void Write(std::string_view name) { WriteHtmlFile(name, Finish()); }
 
  private:
   std::string title_;

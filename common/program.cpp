@@ -15,20 +15,39 @@ namespace {
 // The running program's name for its notes, and whether they are silenced.
 const char* noteProgram = "krokit";
 bool quiet = false;
+// The program's own options that were given.
+std::vector<std::string> givenOptions;
 
 constexpr const char* kOptionsHelp =
-    "options:\n"
     "  -q, --quiet  print no notes on stderr (errors are still reported)\n"
     "  -h, --help   print this text\n"
     "  --version    print the version\n"
     "  --           end the options (a file name after it may begin with \"-\")\n";
 
+bool IsOwnOption(const ProgramInfo& info, const std::string& argument) {
+  for (const ProgramOption& option : info.options)
+    if (argument == option.name) return true;
+  return false;
+}
+
+// The program's own options, then the common ones, as --help lists them.
+std::string OptionsHelp(const ProgramInfo& info) {
+  constexpr std::size_t kNameWidth = 11;  // "-q, --quiet"
+  std::string help = "options:\n";
+  for (const ProgramOption& option : info.options) {
+    std::string name = option.name;
+    if (name.size() < kNameWidth) name.resize(kNameWidth, ' ');
+    help += "  " + name + "  " + option.help + "\n";
+  }
+  return help + kOptionsHelp;
+}
+
 enum class Request { kRun, kHelp, kVersion, kBadOption };
 
 // Sorts the arguments into options and operands. The first option that ends the
 // run early (help, version, a typo) decides; `bad` gets the typo.
-Request ReadOptions(const std::vector<std::string>& arguments, std::vector<std::string>& operands,
-                    std::string& bad) {
+Request ReadOptions(const std::vector<std::string>& arguments, const ProgramInfo& info,
+                    std::vector<std::string>& operands, std::string& bad) {
   bool optionsEnded = false;
   for (const std::string& argument : arguments) {
     if (optionsEnded || argument.empty() || argument[0] != '-') {
@@ -41,6 +60,8 @@ Request ReadOptions(const std::vector<std::string>& arguments, std::vector<std::
       return Request::kVersion;
     } else if (argument == "--quiet" || argument == "-q") {
       quiet = true;
+    } else if (IsOwnOption(info, argument)) {
+      givenOptions.push_back(argument);
     } else {
       bad = argument;
       return Request::kBadOption;
@@ -57,6 +78,12 @@ int UsageStop(const ProgramInfo& info) {
 
 }  // namespace
 
+bool OptionGiven(std::string_view name) {
+  for (const std::string& given : givenOptions)
+    if (given == name) return true;
+  return false;
+}
+
 void Note(std::string_view text) {
   if (quiet) return;
   FlushConsole();  // on a terminal the note stands after the lines that led to it
@@ -69,12 +96,13 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
   noteProgram = info.name;
   SetReportingProgram(info.name);
   quiet = false;
+  givenOptions.clear();
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::vector<std::string> operands;
   std::string bad;
-  switch (ReadOptions(arguments, operands, bad)) {
+  switch (ReadOptions(arguments, info, operands, bad)) {
     case Request::kHelp:
-      std::printf("usage: %s\n\n%s\n\n%s", info.usage, info.summary, kOptionsHelp);
+      std::printf("usage: %s\n\n%s\n\n%s", info.usage, info.summary, OptionsHelp(info).c_str());
       return 0;
     case Request::kVersion:
       std::printf("%s (krokit) %s\n", info.name, KROKIT_VERSION);

@@ -9,11 +9,18 @@
 
 namespace krokit {
 
+// An option that one program takes beside the common ones: a flag, given or not.
+struct ProgramOption {
+  const char* name;  // "--html"
+  const char* help;  // what it does, for --help
+};
+
 struct ProgramInfo {
   const char* name;
   const char* usage;    // "results", "impscore FILE.pbn", ...
   const char* summary;  // one paragraph for --help
   bool needsArgument;
+  std::vector<ProgramOption> options = {};  // the program's own options
 };
 
 using ProgramBody = std::function<int(const std::vector<std::string>& arguments)>;
@@ -21,10 +28,13 @@ using ProgramBody = std::function<int(const std::vector<std::string>& arguments)
 // Runs `body` with the operands (the arguments that are no options) and gives the
 // exit status: the body's, the run-time error's code, 0 after --help or --version,
 // 2 for a missing argument or an unknown option. Options are --help (-h),
-// --version and --quiet (-q); "--" ends them, so a file named "-x.pbn" can still
+// --version, --quiet (-q) and the program's own; "--" ends them, so a file named "-x.pbn" can still
 // be given. Any other argument beginning with "-" is taken for a typo: the usage
 // goes to stderr before any file is opened or created.
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body);
+
+// Whether the program's own option `name` (one of ProgramInfo::options) was given.
+bool OptionGiven(std::string_view name);
 
 // "program: note: TEXT" on stderr, one line, unless the run is quiet. A note tells
 // the user of something the run did silently; it never changes a file or stdout.

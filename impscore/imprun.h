@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/roster.h"
+#include "common/runstandings.h"
 #include "common/tagscan.h"
 #include "common/text.h"
 #include "common/textfile.h"
@@ -38,6 +39,9 @@ struct ImpRun : GameTags {
   int playTagCount = 0;
   std::int16_t boardNumber = 0;
   LineBuilder line;  // the report line at hand
+  StandingsBlock block;    // the standings block at hand
+  RunStandings standings;  // what the page shows, kept when it is asked for
+  std::string pageName;    // the report's name with .html for its ending
 };
 
 // IMP scale and board comparison.
@@ -63,7 +67,8 @@ struct ImpTags {
 
 // The run: start-up, the scan, and its two ends.
 std::string ReportNameFor(std::string_view argument);
-void StartUp(ImpRun& run, const std::string& argument);
+// With `page`, the standings are kept for the page beside the report.
+void StartUp(ImpRun& run, const std::string& argument, bool page = false);
 // False when a Board tag finds a game without a Play tag before it.
 bool Scan(ImpRun& run);
 void MissingPlayStop(ImpRun& run);

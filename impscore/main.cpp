@@ -6,9 +6,9 @@
 
 namespace {
 
-int ImpScoreRun(const std::string& argument) {
+int ImpScoreRun(const std::string& argument, bool page) {
   krokit::ImpRun run;
-  krokit::StartUp(run, argument);
+  krokit::StartUp(run, argument, page);
   if (!krokit::Scan(run)) {
     // The group in progress gets no standings; the run still ends normally.
     krokit::MissingPlayStop(run);
@@ -26,8 +26,9 @@ int main(int argc, char** argv) {
       "Compares the games of every board of FILE.pbn, each player against every other,\n"
       "in IMPs, and writes the game lines and the standings after each board to the\n"
       "report FILE.imp (the argument with \"imp\" for its last three characters).",
-      true};
+      true,
+      {{"--html", "also write FILE.html beside the report: the standings as charts and tables"}}};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
-    return ImpScoreRun(arguments[0]);
+    return ImpScoreRun(arguments[0], krokit::OptionGiven("--html"));
   });
 }

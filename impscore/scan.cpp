@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "common/runerror.h"
 #include "imprun.h"
+#include "impscore/page.h"
 
 namespace krokit {
 
@@ -39,6 +40,13 @@ void RecordGame(ImpRun& run) {
   run.report.WriteLine(run.line.View());
 }
 
+// The page, when one is asked for, once the report is complete.
+void WritePage(ImpRun& run) {
+  if (!run.standings.kept) return;
+  run.standings.files.back().eventText = run.eventText;
+  WriteImpPage(run.standings, run.pageName);
+}
+
 }  // namespace
 
 bool ImpTags::BoardTag() { return BoardCheck(run); }
@@ -68,7 +76,7 @@ std::string ReportNameFor(std::string_view argument) {
   return std::string(argument.substr(0, argument.size() - 3)) + "imp";
 }
 
-void StartUp(ImpRun& run, const std::string& argument) {
+void StartUp(ImpRun& run, const std::string& argument, bool page) {
   ClearScreen();
   run.inputName = argument;
   run.reportName = ReportNameFor(argument);
@@ -76,11 +84,20 @@ void StartUp(ImpRun& run, const std::string& argument) {
   if (SameFile(run.reportName, run.inputName))
     throw RunError(1, run.inputName + ": the IMP report " + run.reportName +
                           " would replace the input itself; nothing was written.");
+  if (page) {
+    run.pageName = PageNameFor(run.reportName);
+    if (SameFile(run.pageName, run.inputName))
+      throw RunError(1, run.inputName + ": the page " + run.pageName +
+                            " would replace the input itself; nothing was written.");
+    run.standings.kept = true;
+    run.standings.files.push_back({run.inputName, run.reportName, {}, {}, {}, {}});
+  }
   run.report.Create(run.reportName);
   run.pbn.Open(run.inputName);
   const std::vector<Text> names = BuildRoster(run.pbn, run.boardText, run.inputName);
   run.rosterSize = static_cast<int>(names.size());
   for (std::size_t k = 0; k < names.size(); ++k) run.players[k + 1].name = names[k];
+  if (page) run.standings.files.back().names = names;
 }
 
 bool Scan(ImpRun& run) {
@@ -93,6 +110,7 @@ void MissingPlayStop(ImpRun& run) {
   WriteLine("Imp file will be wrong !");
   run.pbn.Close();
   run.report.Close();
+  WritePage(run);
 }
 
 void EndOfInput(ImpRun& run) {
@@ -100,6 +118,8 @@ void EndOfInput(ImpRun& run) {
   CrossImpBoard(run);
   WriteImpStandings(run);
   run.report.Close();
+  run.standings.finished = true;
+  WritePage(run);
   WriteLine();
 }
 

@@ -9,15 +9,22 @@ namespace krokit {
 // changes. Only the roster's records are sorted and written.
 void WriteImpStandings(ImpRun& run) {
   RankByTotal(run.players, run.rosterSize, run.ranked);
-  run.report.WriteLine();
+  StandingsBlock& block = run.block;
+  block.boardNumber = run.boardNumber;
+  block.rows.clear();
   for (int k = run.rosterSize; k >= 1; --k) {
-    const ImpPlayer& player =
-        run.players[static_cast<std::size_t>(run.ranked[static_cast<std::size_t>(k)].record)];
+    const int record = run.ranked[static_cast<std::size_t>(k)].record;
+    const ImpPlayer& player = run.players[static_cast<std::size_t>(record)];
+    block.rows.push_back({record, player.total, 0, player.boardImps});
+  }
+  run.report.WriteLine();
+  for (const StandingRow& row : block.rows) {
     run.line.Clear();
-    run.line << "                " << player.name << "  " << IntDigits(player.boardImps) << "  "
-             << OneDecimalDigits(player.total);
+    run.line << "                " << run.players[static_cast<std::size_t>(row.record)].name
+             << "  " << IntDigits(row.boardImps) << "  " << OneDecimalDigits(row.total);
     run.report.WriteLine(run.line.View());
   }
+  if (run.standings.kept) run.standings.files.back().blocks.push_back(block);
 }
 
 // The board text is already that of the new group's first game.

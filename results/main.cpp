@@ -7,6 +7,7 @@
 
 #include "common/console.h"
 #include "common/program.h"
+#include "results/page.h"
 #include "results/pbnfile.h"
 #include "results/standings.h"
 #include "results/state.h"
@@ -16,14 +17,18 @@ namespace krokit {
 namespace {
 
 constexpr const char* kReportName = "results.res";
+constexpr const char* kPageName = "results.html";
 
-int RunResults() {
+int RunResults(bool page) {
   ResultsRun run;
+  run.standings.kept = page;
   ClearScreen();
   run.report.Create(kReportName);
   ScoreFolder(run);
   WriteStandings(run);
   run.report.Close();
+  run.standings.finished = true;
+  if (page) WriteResultsPage(run.standings, kPageName);
   WriteLine();
   WriteLine("Done.Good Kro Bridge with Ub's files.");
   return 0;
@@ -39,7 +44,9 @@ int main(int argc, char** argv) {
       "Scores every *.pbn file of the current directory in matchpoints against its club\n"
       "listing (the same name ending in .txt, else the first *.txt) and writes the game\n"
       "lines and the standings after each board to results.res.",
-      false};
-  return krokit::RunProgram(argc, argv, info,
-                            [](const std::vector<std::string>&) { return krokit::RunResults(); });
+      false,
+      {{"--html", "also write results.html: the standings as charts and tables"}}};
+  return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>&) {
+    return krokit::RunResults(krokit::OptionGiven("--html"));
+  });
 }

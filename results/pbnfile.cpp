@@ -40,11 +40,20 @@ void WriteRunHeader(ResultsRun& run) {
 }
 
 void TakeRoster(ResultsRun& run, const std::vector<Text>& names) {
+  if (run.standings.kept) run.standings.files.back().names = names;
   run.rosterSize = static_cast<int>(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     run.players[i + 1].name = names[i];
     run.players[i + 1].total = 0;
   }
+}
+
+// The values of the game line just written, for the page.
+void KeepGame(ResultsRun& run) {
+  if (!run.standings.kept) return;
+  run.standings.files.back().games.push_back(
+      {run.boardNumber, run.gameCounter, run.boardMatchpoints, run.scoreText, run.contractText,
+       run.declarerText, run.lead, run.resultText});
 }
 
 // At a Play tag: the game belongs to the player of the game counter.
@@ -57,6 +66,7 @@ void ScoreGame(ResultsRun& run) {
   run.line.Clear();
   BuildGameLine(run.line, run);
   run.report.WriteLine(run.line.View());
+  KeepGame(run);
 }
 
 }  // namespace
@@ -96,6 +106,7 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.gameCounter = 0;
   run.pbn.Open(name);
   run.listingName = PairListing(run, name);
+  if (run.standings.kept) run.standings.files.push_back({name, run.listingName, {}, {}, {}, {}});
   run.listing.Load(run.listingFile);
   HeldListingCursor header(run.listing);
   ReadListingHeader(run, header);
@@ -104,6 +115,7 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   ResultsTags tags{run};
   ScanScoringTags(run.pbn, run, tags);
   run.pbn.Close();
+  if (run.standings.kept) run.standings.files.back().eventText = run.eventText;
 }
 
 FolderListings::FolderListings(const std::vector<std::string>& names) {

@@ -13,25 +13,34 @@ void BuildGameLine(LineBuilder& line, const ResultsRun& run) {
        << run.declarerText << " (" << run.lead << ") made " << run.resultText << ')';
 }
 
-void BuildStandingsLine(LineBuilder& line, const PlayerRecord& record, std::int16_t boardNumber) {
-  // Before any board is scored, or after a board text that is no number, the
-  // board number is 0 and there is no average to give.
-  const double average = boardNumber == 0 ? 0.0 : record.total / boardNumber;
-  line << "                " << record.name << "  " << OneDecimalDigits(record.total) << " ("
-       << OneDecimalDigits(average) << ')';
+double AverageOf(double total, std::int16_t boardNumber) {
+  return boardNumber == 0 ? 0.0 : total / boardNumber;
+}
+
+void BuildStandingsLine(LineBuilder& line, const Text& name, const StandingRow& row) {
+  line << "                " << name << "  " << OneDecimalDigits(row.total) << " ("
+       << OneDecimalDigits(row.average) << ')';
 }
 
 void WriteStandings(ResultsRun& run) {
   // Only the roster's records are sorted and written; the player table keeps its order.
   RankByTotal(run.players, run.rosterSize, run.ranked);
-  run.report.WriteLine();
+  StandingsBlock& block = run.block;
+  block.boardNumber = run.boardNumber;
+  block.rows.clear();
   for (int r = run.rosterSize; r >= 1; --r) {
-    const RankedRecord& ranked = run.ranked[static_cast<std::size_t>(r)];
+    const int record = run.ranked[static_cast<std::size_t>(r)].record;
+    const double total = run.players[static_cast<std::size_t>(record)].total;
+    block.rows.push_back({record, total, AverageOf(total, run.boardNumber), 0});
+  }
+  run.report.WriteLine();
+  for (const StandingRow& row : block.rows) {
     run.line.Clear();
-    BuildStandingsLine(run.line, run.players[static_cast<std::size_t>(ranked.record)],
-                       run.boardNumber);
+    BuildStandingsLine(run.line, run.players[static_cast<std::size_t>(row.record)].name, row);
     run.report.WriteLine(run.line.View());
   }
+  if (run.standings.kept && !run.standings.files.empty())
+    run.standings.files.back().blocks.push_back(block);
 }
 
 void WriteBoardBlock(ResultsRun& run) {

@@ -12,8 +12,13 @@ namespace krokit {
 // the player of the game counter: the layout of the game line.
 void BuildGameLine(LineBuilder& line, const ResultsRun& run);
 
-// Sixteen blanks, the name, the total and, in brackets, the total per board.
-void BuildStandingsLine(LineBuilder& line, const PlayerRecord& record, std::int16_t boardNumber);
+// Sixteen blanks, the name, the total and, in brackets, the total per board: the
+// line of a standings row.
+void BuildStandingsLine(LineBuilder& line, const Text& name, const StandingRow& row);
+
+// The total per board; 0 before any board is scored or after a board text that
+// is no number, where there is no average to give.
+double AverageOf(double total, std::int16_t boardNumber);
 
 // The players of the roster, highest total first, after an empty line. The
 // player table itself keeps its order.

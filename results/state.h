@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/roster.h"
+#include "common/runstandings.h"
 #include "common/tagscan.h"
 #include "common/text.h"
 #include "common/textfile.h"
@@ -69,6 +70,8 @@ struct ResultsRun : GameTags, ListingScore {
 
   HeldListing listing;  // the listing of the PBN file at hand
   LineBuilder line;  // the report line at hand
+  StandingsBlock block;  // the standings block at hand
+  RunStandings standings;  // what results.html shows, kept when it is asked for
 };
 
 }  // namespace krokit

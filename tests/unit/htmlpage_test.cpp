@@ -2,14 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "common/runerror.h"
+#include "scratch.h"
 
 namespace krokit {
 namespace {
@@ -56,9 +52,9 @@ LineChart ThreePlayers() {
   chart.xTitle = "Board";
   chart.yTitle = "Matchpoints";
   chart.xLabels = {"1", "2", "3"};
-  chart.series = {{"Kro      ", {7.0, 6.5, 7.7}},
-                  {"<b>x</b>&", {4.0, 3.25, 2.8}},
-                  {"Ren\xE9", {0.0, -1.5}}};  // ends a board early
+  chart.series = {{"Kro      ", {7.0, 6.5, 7.65}, {"7.0", "6.5", "7.7"}},
+                  {"<b>x</b>&", {4.0, 3.25, 2.8}, {}},
+                  {"Ren\xE9", {0.0, -1.5}, {}}};  // ends a board early
   return chart;
 }
 
@@ -85,7 +81,7 @@ TEST(ChartTest, OneLineAndAMarkerPerPoint) {
 TEST(ChartTest, EdgeShapes) {
   LineChart one;
   one.xLabels = {"1"};
-  one.series = {{"Solo", {0.0}}};  // one point, every value equal
+  one.series = {{"Solo", {0.0}, {"0.0"}}};  // one point, every value equal
   std::string html = ChartHtml(one);
   EXPECT_EQ(Count(html, "<polyline class=\"series\""), 1u);
   EXPECT_NE(html.find("points=\"382.0,"), std::string::npos);  // the middle of the plot
@@ -99,7 +95,7 @@ TEST(ChartTest, EdgeShapes) {
   // Sixty boards: not every board is labelled, the last one is.
   LineChart many;
   for (int b = 1; b <= 60; ++b) many.xLabels.push_back(std::to_string(b));
-  for (int p = 0; p < 12; ++p) many.series.push_back({"P" + std::to_string(p), {0.5 * p, 0.25}});
+  for (int p = 0; p < 12; ++p) many.series.push_back({"P" + std::to_string(p), {0.5 * p, 0.25}, {}});
   html = ChartHtml(many);
   EXPECT_EQ(Count(html, "<polyline class=\"series\""), 12u);
   EXPECT_NE(html.find("\"middle\">60</text>"), std::string::npos);
@@ -146,31 +142,22 @@ TEST(HtmlPageTest, SelfContainedDocument) {
 }
 
 TEST(HtmlPageTest, WriteFailureIsTheRunTimeError) {
-  char pattern[] = "/tmp/krokit-html-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
-  HtmlPage page("x");
-  page.Write(dir + "/page.html");
-  std::ifstream in(dir + "/page.html", std::ios::binary);
-  std::stringstream written;
-  written << in.rdbuf();
-  EXPECT_EQ(written.str(), HtmlPage("x").Finish());
-
-  try {
-    HtmlPage("x").Write(dir + "/missing/page.html");
-    ADD_FAILURE() << "no run-time error";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.code(), kPathNotFound);
+  testing::ScratchDir scratch;
+  HtmlPage("x").Write("page.html");
+  EXPECT_EQ(testing::ReadFile("page.html"), HtmlPage("x").Finish());
+  struct Case {
+    const char* name;
+    int code;
+  } cases[] = {{"missing/page.html", kPathNotFound}, {"page.html", kAccessDenied}};
+  chmod("page.html", 0444);  // read-only to the kit, whoever runs it
+  for (const Case& c : cases) {
+    try {
+      HtmlPage("x").Write(c.name);
+      ADD_FAILURE() << c.name << ": no run-time error";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.code(), c.code) << c.name;
+    }
   }
-  chmod((dir + "/page.html").c_str(), 0444);  // read-only to the kit, whoever runs it
-  try {
-    HtmlPage("x").Write(dir + "/page.html");
-    ADD_FAILURE() << "no run-time error";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.code(), kAccessDenied);
-  }
-  unlink((dir + "/page.html").c_str());
-  rmdir(dir.c_str());
 }
 
 }  // namespace

@@ -174,7 +174,8 @@ TEST(StandingsTest, GameAndStandingsLines) {
 
   auto standingsLine = [](const PlayerRecord& record, std::int16_t boardNumber) {
     LineBuilder line;
-    BuildStandingsLine(line, record, boardNumber);
+    BuildStandingsLine(line, record.name,
+                       {0, record.total, AverageOf(record.total, boardNumber), 0});
     return std::string(line.View());
   };
   EXPECT_EQ(standingsLine({"Ann  ", 5.5}, 1), "                Ann    5.5 (5.5)");

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Renders the pages of the example session in headless Chromium: results --html
+# on examples/club, impscore --html on examples/imp/evening.pbn. Each page, at a
+# desktop and at a phone width, must paint a PNG that is not blank, and the DOM
+# that Chromium dumps must hold, in each chart, one line per player of the
+# report's first standings block of that file.
+#
+# usage: render.sh BIN_DIR SOURCE_DIR [PNG]   PNG: keep the desktop picture of the
+#                                             results page there (docs/results-page.png)
+# Exit 77 (skipped) when chromium or python3 is missing.
+set -u
+bin=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+keep=${3:-}
+browser=$(command -v chromium || command -v chromium-browser || true)
+if [ -z "$browser" ] || ! command -v python3 >/dev/null; then
+  echo "skipped: chromium or python3 missing"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cp -R "$source/examples/club" "$work/club"
+cp -R "$source/examples/imp" "$work/imp"
+(cd "$work/club" && "$bin/results" --html >/dev/null) || fail "results --html exits with $?"
+(cd "$work/imp" && "$bin/impscore" --html evening.pbn >/dev/null) || fail "impscore --html exits with $?"
+
+# The players of each file: the lines of its first standings block (sixteen
+# blanks, then a name), read from the text report.
+players() {
+  tr -d '\r' < "$1" | awk '
+    /^file / { if (counting || n) printf "%d ", n; n = 0; counting = 0; done = 0; next }
+    /^                [^ ]/ { if (!done) { counting = 1; n++ } ; next }
+    { if (counting) { counting = 0; done = 1 } }
+    END { if (n) printf "%d", n }'
+}
+
+# Chromium with a profile of its own each time: CI runs as root (no sandbox).
+chrome() {
+  local profile
+  profile=$(mktemp -d "$work/profile.XXXXXX")
+  timeout 120 "$browser" --headless --no-sandbox --disable-gpu --no-first-run \
+    --user-data-dir="$profile" --hide-scrollbars "$@" 2>>"$work/chromium.log"
+}
+
+check_page() {  # PAGE REPORT NAME
+  local page=$1 report=$2 name=$3 expected found size png
+  [ -s "$page" ] || fail "$name: no page written"
+  expected=$(players "$report" | sed 's/ *$//')
+  chrome --dump-dom "file://$page" > "$work/$name.dom" || fail "$name: chromium --dump-dom failed"
+  # Per chart, the polylines of its lines, in page order.
+  found=$(awk '
+    /<svg class="plot"/ { inside = 1; n = 0 }
+    inside && /<polyline class="series"/ { n++ }
+    /<\/svg>/ && inside { printf "%s%d", sep, n; sep = " "; inside = 0 }' "$work/$name.dom")
+  [ -n "$expected" ] || fail "$name: no standings block in $report"
+  [ "$found" = "$expected" ] ||
+    fail "$name: lines per chart in the DOM \"$found\", players per file \"$expected\""
+  ! grep -qi '<script' "$work/$name.dom" || fail "$name: the DOM holds a script"
+  for size in 1024,1400 390,1600; do
+    png="$work/$name-${size%,*}.png"
+    chrome --window-size="$size" --screenshot="$png" "file://$page" >/dev/null ||
+      fail "$name: chromium --screenshot failed"
+    python3 "$source/tests/html/pngcheck.py" "$png" || fail "$name at $size: the picture is blank"
+  done
+  echo "$name: lines per chart $found"
+}
+
+check_page "$work/club/results.html" "$work/club/results.res" results
+check_page "$work/imp/evening.html" "$work/imp/evening.imp" impscore
+
+# A blank page must fail the picture check, or the check proves nothing.
+printf '<!DOCTYPE html><title>x</title>' > "$work/blank.html"
+chrome --window-size=1024,1400 --screenshot="$work/blank.png" "file://$work/blank.html" >/dev/null
+python3 "$source/tests/html/pngcheck.py" "$work/blank.png" >/dev/null &&
+  fail "a blank page passes the picture check"
+
+[ -z "$keep" ] || cp "$work/results-1024.png" "$keep"
+exit 0
