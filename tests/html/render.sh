@@ -58,7 +58,7 @@ check_page() {  # PAGE REPORT NAME
   [ "$found" = "$expected" ] ||
     fail "$name: lines per chart in the DOM \"$found\", players per file \"$expected\""
   ! grep -qi '<script' "$work/$name.dom" || fail "$name: the DOM holds a script"
-  for size in 1024,1400 390,1600; do
+  for size in 1024,2400 390,1600; do
     png="$work/$name-${size%,*}.png"
     chrome --window-size="$size" --screenshot="$png" "file://$page" >/dev/null ||
       fail "$name: chromium --screenshot failed"

@@ -122,5 +122,48 @@ TEST(ProgramTest, RunTimeErrorsNameTheProgramTheFileAndTheReason) {
   }
 }
 
+// A program's own flag: taken anywhere before "--", told to the body through
+// OptionGiven, listed by --help; unknown to a program that does not take it.
+TEST(ProgramTest, OwnOptions) {
+  const ProgramInfo info{"prog", "prog FILE.pbn", "Summary.", true,
+                         {{"--html", "also write a page"}}};
+  struct Case {
+    Args arguments;
+    int status;
+    bool given;
+  } cases[] = {
+      {{"--html", "a.pbn"}, 7, true},  {{"a.pbn", "--html"}, 7, true},
+      {{"a.pbn"}, 7, false},           {{"--", "--html", "a.pbn"}, 7, false},
+      {{"--htm", "a.pbn"}, 2, false},  {{"--html"}, 2, false},
+  };
+  for (const Case& c : cases) {
+    Args arguments = c.arguments;
+    arguments.insert(arguments.begin(), "prog");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    bool given = false;
+    testing::internal::CaptureStderr();
+    const int status = RunProgram(static_cast<int>(argv.size()), argv.data(), info,
+                                  [&given](const std::vector<std::string>&) {
+                                    given = OptionGiven("--html");
+                                    return 7;
+                                  });
+    testing::internal::GetCapturedStderr();
+    std::string line;
+    for (const std::string& a : c.arguments) line += " [" + a + "]";
+    EXPECT_EQ(status, c.status) << line;
+    EXPECT_EQ(given, c.given) << line;
+  }
+  char name[] = "prog";
+  char help[] = "--help";
+  char* argv[] = {name, help};
+  testing::internal::CaptureStdout();
+  RunProgram(2, argv, info, [](const std::vector<std::string>&) { return 7; });
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("\n  --html       also write a page\n"),
+            std::string::npos);
+  // Without it in the program's options, the flag is a typo.
+  EXPECT_EQ(Frame({"--html", "a.pbn"}, true).status, 2);
+}
+
 }  // namespace
 }  // namespace krokit
