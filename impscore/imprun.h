@@ -74,8 +74,6 @@ bool Scan(ImpRun& run);
 void MissingPlayStop(ImpRun& run);
 void EndOfInput(ImpRun& run);
 
-// At a key "Scor": the score into scoreText, North-South view.
-void CaptureScore(TagScanner& pbn, GameTags& tags);
 // The game line of the game just recorded: its layout.
 void BuildGameLine(LineBuilder& line, const ImpRun& run);
 

@@ -47,6 +47,21 @@ void WritePage(ImpRun& run) {
   WriteImpPage(run.standings, run.pageName);
 }
 
+// Turns the buffer of a tag whose key is "Scor" into a North-South score text. A
+// score without a side takes it from the declarer.
+void CaptureScore(TagScanner& pbn, GameTags& tags) {
+  if (!pbn.ReadTagRest()) return;
+  Text& buffer = pbn.TagBuffer;
+  if (!Holds(buffer, "NS") && !Holds(buffer, "EW")) {
+    const bool northSouth = tags.declarerText == "N" || tags.declarerText == "S";
+    buffer.insert(std::min(kSidePosition, buffer.size()), northSouth ? "NS " : "EW ");
+    buffer = Bounded(buffer);
+  }
+  Text score = pbn.TakeScoreText();
+  if (Holds(buffer, "EW")) score = Negated(score);
+  tags.scoreText = score;
+}
+
 }  // namespace
 
 bool ImpTags::BoardTag() { return BoardCheck(run); }
@@ -121,21 +136,6 @@ void EndOfInput(ImpRun& run) {
   run.standings.finished = true;
   WritePage(run);
   WriteLine();
-}
-
-// Turns the buffer of a tag whose key is "Scor" into a North-South score text. A
-// score without a side takes it from the declarer.
-void CaptureScore(TagScanner& pbn, GameTags& tags) {
-  if (!pbn.ReadTagRest()) return;
-  Text& buffer = pbn.TagBuffer;
-  if (!Holds(buffer, "NS") && !Holds(buffer, "EW")) {
-    const bool northSouth = tags.declarerText == "N" || tags.declarerText == "S";
-    buffer.insert(std::min(kSidePosition, buffer.size()), northSouth ? "NS " : "EW ");
-    buffer = Bounded(buffer);
-  }
-  Text score = pbn.TakeScoreText();
-  if (Holds(buffer, "EW")) score = Negated(score);
-  tags.scoreText = score;
 }
 
 // The description after the score is cut at 255 characters on its own.

@@ -69,22 +69,10 @@ void ScoreGame(ResultsRun& run) {
   KeepGame(run);
 }
 
-}  // namespace
-
-void ResultsTags::PlayTag(TagScanner& pbn) {
-  run.lead = pbn.TakeOpeningLead();
-  ScoreGame(run);
-}
-
-void ResultsTags::FileHeading() {
-  WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
-}
-
-// A Scoring tag begins like Score and is taken the same way.
-void ResultsTags::ScoreTag(TagScanner& pbn) {
-  if (pbn.ReadTagRest()) run.scoreText = pbn.TakeScoreText();
-}
-
+// The listing of a PBN file: the name with "txt" for its last three characters
+// when that file can be read, else the first "*.txt" of the directory (or of an
+// earlier search). No listing at all is error 2 on the name looked for. Sets the
+// name the listing is read by.
 std::string PairListing(ResultsRun& run, const std::string& pbnName) {
   const std::string paired = pbnName.substr(0, pbnName.size() - 3) + "txt";
   // A name that holds a separator or a drive is no entry of the folder.
@@ -100,6 +88,8 @@ std::string PairListing(ResultsRun& run, const std::string& pbnName) {
   return run.listingFound;
 }
 
+// Every game of the PBN file `name` (as the directory search gave it) scored
+// against its listing and written to the report.
 void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.pbnName = name;
   run.eventText = "nil";
@@ -116,6 +106,22 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   ScanScoringTags(run.pbn, run, tags);
   run.pbn.Close();
   if (run.standings.kept) run.standings.files.back().eventText = run.eventText;
+}
+
+}  // namespace
+
+void ResultsTags::PlayTag(TagScanner& pbn) {
+  run.lead = pbn.TakeOpeningLead();
+  ScoreGame(run);
+}
+
+void ResultsTags::FileHeading() {
+  WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
+}
+
+// A Scoring tag begins like Score and is taken the same way.
+void ResultsTags::ScoreTag(TagScanner& pbn) {
+  if (pbn.ReadTagRest()) run.scoreText = pbn.TakeScoreText();
 }
 
 FolderListings::FolderListings(const std::vector<std::string>& names) {

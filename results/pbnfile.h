@@ -24,14 +24,4 @@ struct ResultsTags {
 // each against its listing, into the report.
 void ScoreFolder(ResultsRun& run);
 
-// Scores every game of the PBN file `name` (as the directory search gave it)
-// against its listing and writes them to the report.
-void ScorePbnFile(ResultsRun& run, const std::string& name);
-
-// The listing of a PBN file: the name with "txt" for its last three characters
-// when that file can be read, else the first "*.txt" of the directory (or of an
-// earlier search). No listing at all is error 2 on the name looked for. Sets the
-// name the listing is read by.
-std::string PairListing(ResultsRun& run, const std::string& pbnName);
-
 }  // namespace krokit
