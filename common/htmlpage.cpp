@@ -201,7 +201,7 @@ constexpr double kHeight = 380;
 constexpr double kLeft = 64;
 constexpr double kRight = 20;
 constexpr double kTop = 16;
-constexpr double kBottom = 58;
+constexpr double kBottom = 64;
 constexpr std::size_t kMostXLabels = 26;  // about 24 units apart: board numbers never overlap
 
 std::string LegendHtml(const LineChart& chart) {
@@ -295,7 +295,7 @@ std::string ChartHtml(const LineChart& chart) {
     const double x = xAt(i);
     grid += "M" + Number(x, 1) + ' ' + Number(kTop, 1) + "V" + Number(kTop + plotHeight, 1);
     if (i % every == 0 || i + 1 == points)
-      labels += "<text x=\"" + Number(x, 1) + "\" y=\"" + Number(kTop + plotHeight + 18, 1) +
+      labels += "<text x=\"" + Number(x, 1) + "\" y=\"" + Number(kTop + plotHeight + 20, 1) +
                 "\" text-anchor=\"middle\">" + HtmlText(chart.xLabels[i]) + "</text>\n";
   }
   out += "<path class=\"grid\" d=\"" + grid + "\"/>\n";
@@ -306,7 +306,7 @@ std::string ChartHtml(const LineChart& chart) {
            Number(kWidth - kRight, 1) + "\"/>\n";
   out += "<g class=\"labels\">\n" + labels + "</g>\n";
   out += "<text class=\"title\" x=\"" + Number(kLeft + plotWidth / 2, 1) + "\" y=\"" +
-         Number(kHeight - 10, 1) + "\" text-anchor=\"middle\">" + HtmlText(chart.xTitle) +
+         Number(kHeight - 8, 1) + "\" text-anchor=\"middle\">" + HtmlText(chart.xTitle) +
          "</text>\n";
   out += "<text class=\"title\" transform=\"translate(16 " + Number(kTop + plotHeight / 2, 1) +
          ") rotate(-90)\" text-anchor=\"middle\">" + HtmlText(chart.yTitle) + "</text>\n";
@@ -373,8 +373,9 @@ h1 { font-size: 1.55rem; margin: 1.2rem 0 0.4rem; }
 h2 { font-size: 1.25rem; margin: 2rem 0 0.3rem; padding-top: 0.8rem; border-top: 2px solid #ccc; }
 p { margin: 0.3rem 0; }
 .scroll { overflow-x: auto; max-width: 100%; }
-table { border-collapse: collapse; margin: 0.4rem 0 1.2rem; font-variant-numeric: tabular-nums; }
-caption { text-align: left; font-weight: 600; padding: 0.3rem 0; white-space: nowrap; }
+table { border-collapse: collapse; margin: 0.4rem 0 1.2rem; font-variant-numeric: tabular-nums;
+  min-width: min(100%, 32rem); }
+caption { text-align: left; font-weight: 600; padding: 0.3rem 0; }
 th, td { padding: 0.2rem 0.6rem; border-bottom: 1px solid #ddd; text-align: left; white-space: nowrap; }
 thead th { border-bottom: 2px solid #999; }
 .n { text-align: right; }
@@ -393,10 +394,11 @@ polyline.series { fill: none; stroke-width: 2.2; stroke-linejoin: round; }
 .legend svg { flex: none; }
 @media (max-width: 40rem) {
   body { font-size: 14px; padding: 0 0.5rem 1.5rem; }
-  th, td { padding: 0.15rem 0.35rem; }
+  table { font-size: 13px; }
+  th, td { padding: 0.15rem 0.3rem; }
   svg.plot { min-width: 20rem; }
-  svg.plot text { font-size: 17px; }
-  svg.plot text.title { font-size: 18px; }
+  svg.plot text { font-size: 20px; }
+  svg.plot text.title { font-size: 21px; }
 }
 @media print {
   body { max-width: none; font-size: 10pt; padding: 0; }
