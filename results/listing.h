@@ -164,33 +164,35 @@ bool NextResult(BoardScan<Cursor>& scan, Text& field) {
 
 // Sets the board number, and the board matchpoints when the board's heading is
 // found and the score has a place among its results. The caller sets the board
-// matchpoints to 0 first and hands over a cursor at the listing's start.
+// matchpoints to 0 first and hands over a cursor at the listing's start. False
+// when the listing holds no heading of the board.
 template <class Cursor>
-void ScoreBoard(ListingScore& run, Cursor& cursor, const Text& boardText, const Text& scoreText) {
+bool ScoreBoard(ListingScore& run, Cursor& cursor, const Text& boardText, const Text& scoreText) {
   using namespace listing;
   run.boardNumber = IntOfText(boardText);
   const int robotScore = IntOfText(scoreText);
   const Text key = BoardKey(boardText);
 
   BoardScan<Cursor> scan{cursor, 0, {}, {}};
-  if (!cursor.ReadToLineHolding(key, scan.line)) return;
+  if (!cursor.ReadToLineHolding(key, scan.line)) return false;
   scan.column = Pos(key, scan.line);
 
   Text field;
   while (NextResult(scan, field)) {
     if (Holds(field, "-")) field.erase(std::remove(field.begin(), field.end(), ' '), field.end());
     const int listedScore = IntOfText(field);
-    if (Holds(scan.line, "Board")) return;
+    if (Holds(scan.line, "Board")) return true;
     if (listedScore < robotScore) {
       RankBetween(run, scan);
-      return;
+      return true;
     }
     if (listedScore == robotScore) {
       TakeEqual(run, scan);
-      return;
+      return true;
     }
     std::swap(scan.previous, scan.line);  // scan.line is read again before it is used
   }
+  return true;
 }
 
 }  // namespace krokit

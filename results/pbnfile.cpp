@@ -6,6 +6,7 @@
 #include "common/bytefile.h"
 #include "common/dosfs.h"
 #include "common/headings.h"
+#include "common/program.h"
 #include "common/runerror.h"
 #include "results/listing.h"
 #include "results/standings.h"
@@ -48,6 +49,24 @@ void TakeRoster(ResultsRun& run, const std::vector<Text>& names) {
   }
 }
 
+// Each board once, in the order met.
+void NoteBoardNotListed(ResultsRun& run) {
+  for (const std::string& noted : run.boardsNotListed)
+    if (noted == run.boardText) return;
+  run.boardsNotListed.push_back(run.boardText);
+}
+
+// One note for the file: its boards that scored 0 for want of a heading.
+void NoteBoardsNotListed(const ResultsRun& run) {
+  const std::vector<std::string>& boards = run.boardsNotListed;
+  if (boards.empty()) return;
+  std::string list;
+  for (const std::string& board : boards) list += (list.empty() ? "" : ", ") + board;
+  Note(run.pbnName + (boards.size() == 1 ? ": board " : ": boards ") + list +
+       (boards.size() == 1 ? " is" : " are") + " not in the listing " + run.listingName +
+       " and scored 0");
+}
+
 // The values of the game line just written, for the page.
 void KeepGame(ResultsRun& run) {
   if (!run.standings.kept) return;
@@ -61,7 +80,7 @@ void ScoreGame(ResultsRun& run) {
   run.boardMatchpoints = 0;
   if (++run.gameCounter > run.rosterSize) WriteBoardBlock(run);
   HeldListingCursor listing(run.listing);
-  ScoreBoard(run, listing, run.boardText, run.scoreText);
+  if (!ScoreBoard(run, listing, run.boardText, run.scoreText)) NoteBoardNotListed(run);
   run.players[static_cast<std::size_t>(run.gameCounter)].total += run.boardMatchpoints;
   run.line.Clear();
   BuildGameLine(run.line, run);
@@ -85,6 +104,7 @@ std::string PairListing(ResultsRun& run, const std::string& pbnName) {
   if (!run.listings.first.empty()) run.listingFound = run.listings.first;
   if (run.listingFound.empty()) Fail(kFileNotFound, "open", paired);
   run.listingFile = run.listingFound;
+  Note(pbnName + " is scored against " + run.listingFound + ": there is no listing " + paired);
   return run.listingFound;
 }
 
@@ -94,6 +114,7 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.pbnName = name;
   run.eventText = "nil";
   run.gameCounter = 0;
+  run.boardsNotListed.clear();
   run.pbn.Open(name);
   run.listingName = PairListing(run, name);
   if (run.standings.kept) run.standings.files.push_back({name, run.listingName, {}, {}, {}, {}});
@@ -105,6 +126,7 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   ResultsTags tags{run};
   ScanScoringTags(run.pbn, run, tags);
   run.pbn.Close();
+  NoteBoardsNotListed(run);
   if (run.standings.kept) run.standings.files.back().eventText = run.eventText;
 }
 
@@ -141,7 +163,9 @@ std::string FolderListings::StoredName(const std::string& wanted) const {
 void ScoreFolder(ResultsRun& run) {
   // The folder is listed once: the listings are looked up in what it held.
   run.listings = FolderListings(ListFiles("", "*.txt"));
-  for (const std::string& name : ListFiles("", "*.pbn")) ScorePbnFile(run, name);
+  const std::vector<std::string> names = ListFiles("", "*.pbn");
+  if (names.empty()) Note("no *.pbn file in this folder: results.res holds no game");
+  for (const std::string& name : names) ScorePbnFile(run, name);
 }
 
 }  // namespace krokit
