@@ -4,6 +4,7 @@
 #include "common/dosfs.h"
 #include "common/headings.h"
 #include "common/numbers.h"
+#include "common/program.h"
 #include "common/runerror.h"
 #include "imprun.h"
 #include "impscore/page.h"
@@ -123,6 +124,10 @@ bool Scan(ImpRun& run) {
 void MissingPlayStop(ImpRun& run) {
   WriteLine("Warning Play Tag is missing here !");
   WriteLine("Imp file will be wrong !");
+  // The scan stopped at the next Board tag, before its value: the board text is
+  // still the one of the game that lacks its Play tag.
+  Note(run.inputName + ": a game of board " + run.boardText + " has no Play tag; " +
+       run.reportName + " stops before it");
   run.pbn.Close();
   run.report.Close();
   WritePage(run);
