@@ -26,6 +26,8 @@ struct AddScoreState {
   std::size_t scoreListTaken = 0;
   // Numbers the prompts. Wide enough that it never wraps.
   long resultCount = 0;
+  long storedUsed = 0;     // Score lines that took their value from the score list
+  long alreadyScored = 0;  // Result lines with a Score line right after them already
   ByteReader input;
   ByteWriter output;
 };
@@ -52,6 +54,14 @@ std::string PromptScore(long resultCount);
 // Copies the open input to the open output byte for byte, with a Score line after
 // the line of every tag whose name begins "Resu".
 void CopyWithInsertion(AddScoreState& state);
+
+// Whether the input, where it stands, begins a Score line: the line after a Result
+// line that an earlier run gave its score.
+bool AtScoreLine(AddScoreState& state);
+
+// The notes of a finished run: how many stored scores were used and dropped, and
+// how many games held a Score line already (each now holds one more).
+void NoteWhatWasDone(const AddScoreState& state);
 
 // `[Score "NS ` value `"]` CR LF, whatever the value's length.
 std::string ScoreLine(std::string_view value);

@@ -129,8 +129,10 @@ void CopyWithInsertion(AddScoreState& state) {
   while (CopyThroughResultOpening(state)) {
     CopyRestOfLine(state);
     ++state.resultCount;
-    std::string value =
-        ScoresLeft(state) ? NextScore(state) : PromptScore(state.resultCount);
+    if (AtScoreLine(state)) ++state.alreadyScored;
+    const bool stored = ScoresLeft(state);
+    if (stored) ++state.storedUsed;
+    std::string value = stored ? NextScore(state) : PromptScore(state.resultCount);
     state.output.Write(ScoreLine(value));
   }
 }

@@ -29,6 +29,7 @@ int AddScores(const std::string& argument) {
   Start(state, argument);
   CopyWithInsertion(state);
   ReplaceInput(state);
+  NoteWhatWasDone(state);
   return 0;
 }
 

@@ -112,7 +112,8 @@ size=$(($(stat -c %s "$work/again/club.pbn") + $(stat -c %s "$work/again/club.tx
 run() {  # run NAME DIR STDIN ARGS...: runs in DIR, output in $work/NAME.out/.err
   local name=$1 dir=$2 stdin=$3
   shift 3
-  (cd "$dir" && exec "${program[$name]}" "$@" < "$stdin" > "$work/$name.out" 2> "$work/$name.err")
+  # -q: the notes a run may leave are no failure; anything else on stderr is.
+  (cd "$dir" && exec "${program[$name]}" -q "$@" < "$stdin" > "$work/$name.out" 2> "$work/$name.err")
   local status=$?
   [ "$status" = 0 ] || fail "$name exited $status: $(head -c 300 "$work/$name.err")"
   [ -s "$work/$name.err" ] && fail "$name wrote on stderr: $(head -c 300 "$work/$name.err")"

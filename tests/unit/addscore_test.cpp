@@ -88,6 +88,7 @@ TEST(LoadScoresTest, ListIsNotCutAt255Characters) {
 std::string Copied(const std::string& input, const std::string& list, long* count = nullptr) {
   WriteFile("in.pbn", input);
   AddScoreState state;
+  state.inputName = "in.pbn";
   state.scoreList = list;
   state.input.Open("in.pbn");
   state.output.Create("out.pbn");
@@ -174,6 +175,28 @@ TEST(CopyWithInsertionTest, OpeningsAcrossTheReadAheadBoundary) {
     soup += pieces[(seed >> 16) % 10];
   }
   EXPECT_EQ(Copied(soup, ""), CopiedByteByByte(soup));
+}
+
+// A Score line right after a Result line counts as a game scored before, also
+// where the read-ahead ends inside its opening (wherever the buffer ends).
+TEST(CopyWithInsertionTest, ScoreLinesAlreadyThereAreCountedAcrossTheReadAhead) {
+  ScratchDir dir;
+  const std::string game = "[Result \"9\"]\r\n[Score \"NS 1\"]\r\n";
+  const std::size_t scoreAt = game.find("[Score");
+  for (std::size_t boundary : {std::size_t{1} << 16, std::size_t{1} << 17, std::size_t{1} << 20}) {
+    for (std::size_t pad = boundary - scoreAt - 7; pad <= boundary - scoreAt; ++pad) {
+      WriteFile("in.pbn", std::string(pad, 'x') + game + "[Result \"8\"]\r\n[Scor]\r\n" + game);
+      AddScoreState state;
+      state.inputName = "in.pbn";
+      state.scoreList = "1,2,3,";
+      state.input.Open("in.pbn");
+      state.output.Create("out.pbn");
+      CopyWithInsertion(state);
+      EXPECT_EQ(state.resultCount, 3) << pad;
+      EXPECT_EQ(state.alreadyScored, 2) << pad;
+      EXPECT_EQ(state.storedUsed, 3) << pad;
+    }
+  }
 }
 
 int CodeOfReplace(const std::string& from, const std::string& to) {

@@ -1,0 +1,48 @@
+#include <algorithm>
+#include <string>
+
+#include "addscore.h"
+#include "common/dosfs.h"
+#include "common/program.h"
+
+namespace krokit::addscore {
+
+namespace {
+
+// What an earlier run put after a Result line.
+constexpr std::string_view kScoreOpening = "[Score ";
+
+std::string Counted(long count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+bool AtScoreLine(AddScoreState& state) {
+  const std::string_view run = state.input.Buffered();
+  if (run.size() >= kScoreOpening.size() || run.empty())
+    return run.substr(0, kScoreOpening.size()) == kScoreOpening;
+  // The read-ahead ends within the opening: the bytes after it are read apart,
+  // so that the copy goes on from where it stands.
+  if (run != kScoreOpening.substr(0, run.size())) return false;
+  HostFile again = OpenFile(state.inputName, Access::kRead, "open");
+  char bytes[kScoreOpening.size()];
+  const long long got = again.ReadAt(state.input.Position(), bytes, sizeof bytes);
+  return got == static_cast<long long>(sizeof bytes) &&
+         std::string_view(bytes, sizeof bytes) == kScoreOpening;
+}
+
+void NoteWhatWasDone(const AddScoreState& state) {
+  if (state.scoresLoaded) {
+    const std::string_view left = RemainingScores(state);
+    const long dropped = static_cast<long>(std::count(left.begin(), left.end(), ','));
+    Note(state.scoresPath + ": " + Counted(state.storedUsed, "stored score", "stored scores") +
+         " used, " + std::to_string(dropped) + " dropped unused");
+  }
+  if (state.alreadyScored > 0)
+    Note(state.inputName + ": " + Counted(state.alreadyScored, "game", "games") +
+         " held a Score line already; " + (state.alreadyScored == 1 ? "it" : "each") +
+         " now holds one more");
+}
+
+}  // namespace krokit::addscore
