@@ -1,10 +1,7 @@
 #include "common/htmlpage.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
-#include "common/numbers.h"
 #include "common/textfile.h"
 
 namespace krokit {
@@ -106,119 +103,6 @@ void PutCharacter(std::string& out, char32_t c) {
   PutUtf8(out, c);
 }
 
-std::string Number(double value, int decimals) {
-  char bytes[64];
-  std::snprintf(bytes, sizeof bytes, "%.*f", decimals, std::isfinite(value) ? value : 0.0);
-  return bytes;
-}
-
-// Line colours apart for the colour-blind, then dashes, and a marker shape each.
-constexpr const char* kColours[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7", "#e69f00",
-                                    "#56b4e9", "#000000", "#a08a00", "#8c564b", "#7f7f7f"};
-constexpr std::size_t kColourCount = sizeof kColours / sizeof kColours[0];
-constexpr const char* kDashes[] = {"", "7 4", "2 3"};
-constexpr std::size_t kMarkerShapes = 7;  // coprime to the colours: 70 distinct pairs
-
-struct Style {
-  const char* colour;
-  const char* dash;
-  std::size_t marker;
-};
-
-Style StyleOf(std::size_t index) {
-  return {kColours[index % kColourCount], kDashes[(index / kColourCount) % 3],
-          index % kMarkerShapes};
-}
-
-// The outline of a marker centred on (x, y).
-std::string MarkerPath(std::size_t shape, double x, double y) {
-  const double r = 4.5;
-  const auto at = [](double px, double py) { return Number(px, 1) + ' ' + Number(py, 1); };
-  switch (shape) {
-    case 0:  // circle
-      return "M" + at(x - r, y) + "a" + Number(r, 1) + ' ' + Number(r, 1) + " 0 1 0 " +
-             Number(2 * r, 1) + " 0a" + Number(r, 1) + ' ' + Number(r, 1) + " 0 1 0 " +
-             Number(-2 * r, 1) + " 0Z";
-    case 1:  // square
-      return "M" + at(x - r * 0.85, y - r * 0.85) + "H" + Number(x + r * 0.85, 1) + "V" +
-             Number(y + r * 0.85, 1) + "H" + Number(x - r * 0.85, 1) + "Z";
-    case 2:  // triangle
-      return "M" + at(x, y - r * 1.1) + "L" + at(x + r, y + r * 0.8) + "L" +
-             at(x - r, y + r * 0.8) + "Z";
-    case 3:  // diamond
-      return "M" + at(x, y - r * 1.2) + "L" + at(x + r, y) + "L" + at(x, y + r * 1.2) + "L" +
-             at(x - r, y) + "Z";
-    case 4:  // triangle pointing down
-      return "M" + at(x, y + r * 1.1) + "L" + at(x + r, y - r * 0.8) + "L" +
-             at(x - r, y - r * 0.8) + "Z";
-    case 5:  // plus, drawn as a thick cross of bars
-      return "M" + at(x - r, y - 1.5) + "H" + Number(x - 1.5, 1) + "V" + Number(y - r, 1) +
-             "H" + Number(x + 1.5, 1) + "V" + Number(y - 1.5, 1) + "H" + Number(x + r, 1) +
-             "V" + Number(y + 1.5, 1) + "H" + Number(x + 1.5, 1) + "V" + Number(y + r, 1) +
-             "H" + Number(x - 1.5, 1) + "V" + Number(y + 1.5, 1) + "H" + Number(x - r, 1) + "Z";
-    default:  // an x: the plus turned, as a square turned on its corner with notches
-      return "M" + at(x - r, y - r + 2) + "L" + at(x - r + 2, y - r) + "L" + at(x, y - 2) +
-             "L" + at(x + r - 2, y - r) + "L" + at(x + r, y - r + 2) + "L" + at(x + 2, y) +
-             "L" + at(x + r, y + r - 2) + "L" + at(x + r - 2, y + r) + "L" + at(x, y + 2) +
-             "L" + at(x - r + 2, y + r) + "L" + at(x - r, y + r - 2) + "L" + at(x - 2, y) + "Z";
-  }
-}
-
-// Ticks at 1, 2, 2.5 or 5 times a power of ten, about five of them.
-struct Axis {
-  double low = 0;
-  double high = 1;
-  double step = 1;
-  int decimals = 0;
-};
-
-Axis ValueAxis(double low, double high) {
-  if (!(high > low)) {
-    low -= 1;
-    high += 1;
-  }
-  const double rough = (high - low) / 5;
-  const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-  Axis axis;
-  for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-    axis.step = factor * magnitude;
-    if (axis.step >= rough) break;
-  }
-  axis.low = std::floor(low / axis.step) * axis.step;
-  axis.high = std::ceil(high / axis.step) * axis.step;
-  // As many decimals as the step has: 2.5 takes one, 0.25 two.
-  while (axis.decimals < 6) {
-    const double scaled = axis.step * std::pow(10.0, axis.decimals);
-    if (std::fabs(scaled - std::round(scaled)) < 1e-6 * scaled) break;
-    ++axis.decimals;
-  }
-  return axis;
-}
-
-// The geometry of the plot in the chart's own units; the SVG scales to its box.
-constexpr double kWidth = 720;
-constexpr double kHeight = 380;
-constexpr double kLeft = 64;
-constexpr double kRight = 20;
-constexpr double kTop = 16;
-constexpr double kBottom = 64;
-constexpr std::size_t kMostXLabels = 26;  // about 24 units apart: board numbers never overlap
-
-std::string LegendHtml(const LineChart& chart) {
-  std::string out = "<ul class=\"legend\">\n";
-  for (std::size_t i = 0; i < chart.series.size(); ++i) {
-    const Style style = StyleOf(i);
-    out += "<li><svg class=\"key\" width=\"36\" height=\"14\" viewBox=\"0 0 36 14\" "
-           "aria-hidden=\"true\"><path d=\"M1 7H35\" stroke-width=\"2.5\" stroke=\"";
-    out += style.colour;
-    if (*style.dash) out += "\" stroke-dasharray=\"" + std::string(style.dash);
-    out += "\"/><path d=\"" + MarkerPath(style.marker, 18, 7) + "\" fill=\"" + style.colour +
-           "\"/></svg>" + HtmlText(TrimBlanks(chart.series[i].name)) + "</li>\n";
-  }
-  out += "</ul>\n";
-  return out;
-}
-
 }  // namespace
 
 std::string HtmlText(std::string_view bytes) {
@@ -247,95 +131,6 @@ std::string_view TrimBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string ChartHtml(const LineChart& chart) {
-  const std::size_t points = chart.xLabels.size();
-  double low = 0;
-  double high = 0;
-  bool any = false;
-  for (const ChartSeries& s : chart.series) {
-    for (std::size_t i = 0; i < s.values.size() && i < points; ++i) {
-      const double v = std::isfinite(s.values[i]) ? s.values[i] : 0;
-      low = any ? std::min(low, v) : v;
-      high = any ? std::max(high, v) : v;
-      any = true;
-    }
-  }
-  const Axis axis = ValueAxis(low, high);
-  const double plotWidth = kWidth - kLeft - kRight;
-  const double plotHeight = kHeight - kTop - kBottom;
-  const auto xAt = [&](std::size_t i) {
-    return points <= 1 ? kLeft + plotWidth / 2
-                       : kLeft + plotWidth * static_cast<double>(i) / static_cast<double>(points - 1);
-  };
-  const auto yAt = [&](double v) {
-    if (!std::isfinite(v)) v = 0;
-    return kTop + plotHeight * (axis.high - v) / (axis.high - axis.low);
-  };
-
-  std::string out = "<figure class=\"chart\">\n<figcaption>" + HtmlText(chart.title) +
-                    "</figcaption>\n<div class=\"scroll\">\n";
-  out += "<svg class=\"plot\" viewBox=\"0 0 " + Number(kWidth, 0) + ' ' +
-         Number(kHeight, 0) + "\" role=\"img\" aria-label=\"" + HtmlText(chart.title) +
-         "\" data-series=\"" + std::to_string(chart.series.size()) + "\">\n";
-  // Grid and value labels.
-  std::string grid;
-  std::string labels;
-  const long long steps = std::llround((axis.high - axis.low) / axis.step);
-  for (long long k = 0; k <= steps; ++k) {
-    const double v = axis.low + static_cast<double>(k) * axis.step;
-    const double y = yAt(v);
-    grid += "M" + Number(kLeft, 1) + ' ' + Number(y, 1) + "H" + Number(kWidth - kRight, 1);
-    labels += "<text x=\"" + Number(kLeft - 6, 1) + "\" y=\"" + Number(y + 4, 1) +
-              "\" text-anchor=\"end\">" + RealStr(v, 0, axis.decimals) + "</text>\n";
-  }
-  const std::size_t every = points > kMostXLabels ? (points + kMostXLabels - 1) / kMostXLabels : 1;
-  for (std::size_t i = 0; i < points; ++i) {
-    const double x = xAt(i);
-    grid += "M" + Number(x, 1) + ' ' + Number(kTop, 1) + "V" + Number(kTop + plotHeight, 1);
-    if (i % every == 0 || i + 1 == points)
-      labels += "<text x=\"" + Number(x, 1) + "\" y=\"" + Number(kTop + plotHeight + 20, 1) +
-                "\" text-anchor=\"middle\">" + HtmlText(chart.xLabels[i]) + "</text>\n";
-  }
-  out += "<path class=\"grid\" d=\"" + grid + "\"/>\n";
-  out += "<path class=\"axis\" d=\"M" + Number(kLeft, 1) + ' ' + Number(kTop, 1) + "V" +
-         Number(kTop + plotHeight, 1) + "H" + Number(kWidth - kRight, 1) + "\"/>\n";
-  if (axis.low < 0 && axis.high > 0)
-    out += "<path class=\"zero\" d=\"M" + Number(kLeft, 1) + ' ' + Number(yAt(0), 1) + "H" +
-           Number(kWidth - kRight, 1) + "\"/>\n";
-  out += "<g class=\"labels\">\n" + labels + "</g>\n";
-  out += "<text class=\"title\" x=\"" + Number(kLeft + plotWidth / 2, 1) + "\" y=\"" +
-         Number(kHeight - 8, 1) + "\" text-anchor=\"middle\">" + HtmlText(chart.xTitle) +
-         "</text>\n";
-  out += "<text class=\"title\" transform=\"translate(16 " + Number(kTop + plotHeight / 2, 1) +
-         ") rotate(-90)\" text-anchor=\"middle\">" + HtmlText(chart.yTitle) + "</text>\n";
-
-  for (std::size_t s = 0; s < chart.series.size(); ++s) {
-    const ChartSeries& series = chart.series[s];
-    const Style style = StyleOf(s);
-    const std::string name = HtmlText(TrimBlanks(series.name));
-    const std::size_t count = std::min(series.values.size(), points);
-    std::string line;
-    std::string markers;
-    for (std::size_t i = 0; i < count; ++i) {
-      const double x = xAt(i);
-      const double y = yAt(series.values[i]);
-      if (i > 0) line += ' ';
-      line += Number(x, 1) + ',' + Number(y, 1);
-      markers += "<path d=\"" + MarkerPath(style.marker, x, y) + "\"><title>" + name + ", " +
-                 HtmlText(chart.xLabels[i]) + ": " +
-                 (i < series.valueTexts.size() ? HtmlText(series.valueTexts[i])
-                                               : Number(series.values[i], 1)) +
-                 "</title></path>\n";
-    }
-    out += "<g class=\"player\" fill=\"" + std::string(style.colour) + "\">\n";
-    out += "<polyline class=\"series\" points=\"" + line + "\" stroke=\"" + style.colour + '"';
-    if (*style.dash) out += " stroke-dasharray=\"" + std::string(style.dash) + '"';
-    out += "><title>" + name + "</title></polyline>\n" + markers + "</g>\n";
-  }
-  out += "</svg>\n</div>\n" + LegendHtml(chart) + "</figure>\n";
-  return out;
 }
 
 std::string TableHtml(const HtmlTable& table) {
@@ -404,6 +199,8 @@ polyline.series { fill: none; stroke-width: 2.2; stroke-linejoin: round; }
   body { max-width: none; font-size: 10pt; padding: 0; }
   .scroll { overflow: visible; }
   tbody tr:nth-child(even) { background: none; }
+  table { font-size: 9pt; }
+  th, td { padding: 0.1rem 0.4rem; }
   h2 { break-after: avoid; }
   figure.chart, tr, caption { break-inside: avoid; }
   svg.plot { min-width: 0; max-width: 100%; }

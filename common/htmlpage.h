@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/htmlchart.h"
+
 namespace krokit {
 
 // `bytes` as HTML text in UTF-8. Bytes that already form UTF-8 stand as they are;
@@ -19,23 +21,7 @@ std::string HtmlText(std::string_view bytes);
 // `text` without the blanks a report pads names with.
 std::string_view TrimBlanks(std::string_view text);
 
-// One line of a chart: a name from a file and a value at each point of the x axis
-// (fewer values than points: the line ends early).
-struct ChartSeries {
-  std::string name;
-  std::vector<double> values;
-  std::vector<std::string> valueTexts;  // each value as the report writes it, for its marker
-};
-
-struct LineChart {
-  std::string title;
-  std::string xTitle;
-  std::string yTitle;
-  std::vector<std::string> xLabels;  // one per point, from a file (board texts)
-  std::vector<ChartSeries> series;
-};
-
-// Its data table, alike for every chart and table of a page.
+// A table of a page: a caption, a head row and rows of cells.
 struct HtmlTable {
   struct Column {
     std::string head;
@@ -47,9 +33,6 @@ struct HtmlTable {
   std::vector<std::vector<std::string>> rows;  // cells as bytes from the run
 };
 
-// The SVG of the chart (axes with their labels and titles, grid, one polyline
-// of class "series" per line, a marker at each point) and its legend.
-std::string ChartHtml(const LineChart& chart);
 std::string TableHtml(const HtmlTable& table);
 
 // Creates `name` (the DOS name rules hold) and writes `document` into it; a
