@@ -1,5 +1,8 @@
 #include "common/bytefile.h"
 
+#include <algorithm>
+
+#include "common/format.h"
 #include "common/runerror.h"
 
 namespace krokit {
@@ -7,7 +10,6 @@ namespace krokit {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 17;
-constexpr char kCtrlZ = 26;
 
 }  // namespace
 
@@ -45,6 +47,35 @@ void ByteReader::Rewind() {
   if (file_.IsOpen() && !file_.Seek(0)) Fail(kReadPastEnd, "reopen", name_);
   pos_ = length_ = 0;
   base_ = 0;
+}
+
+void ByteReader::Seek(long long offset) {
+  if (offset >= base_ && offset <= base_ + static_cast<long long>(length_)) {
+    pos_ = static_cast<std::size_t>(offset - base_);
+    return;
+  }
+  if (file_.IsOpen() && !file_.Seek(offset)) Fail(kReadPastEnd, "read", name_);
+  base_ = offset;
+  pos_ = length_ = 0;
+}
+
+std::string_view ByteReader::Ahead(std::size_t count) {
+  if (length_ - pos_ < count && file_.IsOpen()) {
+    // The bytes not taken go to the front, and the rest of the buffer is filled.
+    const std::size_t kept = length_ - pos_;
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_),
+              buffer_.begin() + static_cast<std::ptrdiff_t>(length_), buffer_.begin());
+    base_ += static_cast<long long>(pos_);
+    pos_ = 0;
+    length_ = kept;
+    while (length_ < count && length_ < buffer_.size()) {
+      const long long got = file_.Read(buffer_.data() + length_, buffer_.size() - length_);
+      if (got < 0) Fail(kReadPastEnd, "read", name_);
+      if (got == 0) break;
+      length_ += static_cast<std::size_t>(got);
+    }
+  }
+  return std::string_view(buffer_.data() + pos_, std::min(count, length_ - pos_));
 }
 
 ByteWriter::ByteWriter() = default;

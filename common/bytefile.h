@@ -2,7 +2,7 @@
 // Files read and written as bytes: carriage returns, line feeds and Ctrl-Z are data,
 // the end is the file size, and reading past it is a failure (code 100).
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,31 +11,11 @@
 
 namespace krokit {
 
-// A set of byte values to stop at.
-struct ByteSet {
-  explicit ByteSet(std::string_view bytes) {
-    for (char c : bytes) {
-      if (marked[static_cast<unsigned char>(c)]) continue;
-      marked[static_cast<unsigned char>(c)] = true;
-      ++count;
-    }
-  }
-  bool marked[256] = {};
-  std::size_t count = 0;  // distinct values
-};
-
-// Index of the first byte of data[from, to) that is in `stop`, or `to`.
-inline std::size_t FindAny(const char* data, std::size_t from, std::size_t to, const ByteSet& stop) {
-  for (std::size_t i = from; i < to; ++i)
-    if (stop.marked[static_cast<unsigned char>(data[i])]) return i;
-  return to;
-}
-
 class ByteReader {
  public:
   ByteReader();
-  ByteReader(const ByteReader&) = delete;
-  ByteReader& operator=(const ByteReader&) = delete;
+  ByteReader(ByteReader&&) noexcept = default;
+  ByteReader& operator=(ByteReader&&) noexcept = default;
   ~ByteReader();
 
   // `access` is kRead or kReadWrite (a read-only file then fails with code 5).
@@ -45,8 +25,6 @@ class ByteReader {
   const std::string& name() const { return name_; }
   // The size the file had when it was opened.
   long long Size() const { return size_; }
-  // Bytes taken from the start of the file.
-  long long Position() const { return base_ + static_cast<long long>(pos_); }
 
   bool AtEnd() { return !Fill(); }
   // The next byte; past the end the run-time error, code 100.
@@ -66,6 +44,9 @@ class ByteReader {
     if (!Fill()) return {};
     return std::string_view(buffer_.data() + pos_, length_ - pos_);
   }
+  // The next `count` bytes in one piece, not taken; fewer at the end of the file
+  // or where they would not fit in the buffer.
+  std::string_view Ahead(std::size_t count);
   void Skip(std::size_t count) { pos_ += count; }
   // The next byte without taking it; false at the end.
   bool Peek(char& c) {
@@ -73,7 +54,11 @@ class ByteReader {
     c = buffer_[pos_];
     return true;
   }
-  // Back to the first byte.
+
+  // The offset of the next byte from the start of the file, and going there.
+  long long Offset() const { return base_ + static_cast<long long>(pos_); }
+  void Seek(long long offset);
+  // Back to the first byte, read again from the file.
   void Rewind();
 
  private:
@@ -86,7 +71,7 @@ class ByteReader {
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t length_ = 0;
-  long long base_ = 0;  // the file offset of buffer_[0]
+  long long base_ = 0;  // the file offset of buffer_[0]; the host file stands at base_ + length_
   long long size_ = 0;
 };
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "common/format.h"
+
 namespace krokit {
 
 using Text = std::string;
-
-constexpr std::size_t kMaxText = 255;
 
 // The first `limit` characters of `value`.
 Text Bounded(std::string_view value, std::size_t limit = kMaxText);

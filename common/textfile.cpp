@@ -1,12 +1,18 @@
 #include "common/textfile.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstring>
 
 namespace krokit {
 
 namespace {
 
-constexpr char kCtrlZ = 26;
+// The first CR, LF or Ctrl-Z of `run`, or its size.
+std::size_t LineEndIn(std::string_view run) {
+  std::size_t at = 0;
+  while (at < run.size() && run[at] != '\r' && run[at] != '\n' && run[at] != kCtrlZ) ++at;
+  return at;
+}
 
 }  // namespace
 
@@ -22,60 +28,45 @@ Text TextReader::ReadLine() {
 }
 
 void TextReader::AppendLines(Text& bytes, std::vector<std::size_t>& ends) {
-  static const ByteSet kStops("\r\n\x1a");
-  for (;;) {
-    const std::string_view run = file_.Buffered();
-    if (run.empty() || run[0] == kCtrlZ) return;
-    const char* data = run.data();
-    const std::size_t size = run.size();
-    std::size_t at = 0;
-    // The lines that end inside the run, a CR's next byte too.
-    for (;;) {
-      const std::size_t stop = FindAny(data, at, size, kStops);
-      if (stop == size || (data[stop] == '\r' && stop + 1 == size)) break;
-      Append(bytes, run.substr(at, stop - at), bytes.size() + kMaxText);
-      ends.push_back(bytes.size());
-      if (data[stop] == kCtrlZ) {
-        file_.Skip(stop);
-        return;
-      }
-      at = stop + 1;
-      if (data[stop] == '\r' && data[at] == '\n') ++at;
-      if (at == size || data[at] == kCtrlZ) break;
-    }
-    file_.Skip(at);
-    if (at < size && data[at] == kCtrlZ) return;
-    // A line that runs past the run, read the slow way.
-    if (at < size) {
-      AppendLine(bytes);
-      ends.push_back(bytes.size());
-    }
+  while (!AtEnd()) {
+    AppendLine(bytes);
+    ends.push_back(bytes.size());
   }
 }
 
-void TextReader::AppendLine(Text& bytes) {
-  // The bytes that end a line or the file; everything before one is the line's.
-  static const ByteSet kStops("\r\n\x1a");
-  const std::size_t limit = bytes.size() + kMaxText;
+void TextReader::AppendLine(Text& line) {
+  const std::size_t limit = line.size() + kMaxText;
   for (;;) {
     const std::string_view run = file_.Buffered();
     if (run.empty()) return;
-    const std::size_t at = FindAny(run.data(), 0, run.size(), kStops);
-    Append(bytes, run.substr(0, at), limit);
+    const std::size_t at = LineEndIn(run);
+    Append(line, run.substr(0, at), limit);
     if (at == run.size()) {
       file_.Skip(at);
       continue;
     }
-    const char stop = run[at];
-    if (stop == kCtrlZ) {
+    if (run[at] == kCtrlZ) {
       file_.Skip(at);
       return;
     }
     file_.Skip(at + 1);
     char after = 0;
-    if (stop == '\r' && file_.Peek(after) && after == '\n') file_.Skip(1);
+    if (run[at] == '\r' && file_.Peek(after) && after == '\n') file_.Skip(1);
     return;
   }
+}
+
+bool AreCleanLines(std::string_view bytes) {
+  if (std::memchr(bytes.data(), kCtrlZ, bytes.size()) != nullptr) return false;
+  std::size_t lines = 0, start = 0;
+  for (std::size_t lf = bytes.find('\n'); lf != std::string_view::npos; lf = bytes.find('\n', start)) {
+    if (lf == start || bytes[lf - 1] != '\r' || lf - 1 - start > kMaxText) return false;
+    ++lines;
+    start = lf + 1;
+  }
+  // Every LF after a CR and no other CR: none stands alone.
+  return start == bytes.size() &&
+         static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r')) == lines;
 }
 
 }  // namespace krokit

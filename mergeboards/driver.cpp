@@ -7,7 +7,7 @@ namespace krokit::mergeboards {
 
 namespace {
 
-void StartMerge(MergeState& state, const std::string& firstArgument, Method method) {
+void StartMerge(MergeState& state, const std::string& firstArgument) {
   ClearScreen();
   state.inCommentary = false;
   state.firstArgument = firstArgument;
@@ -16,10 +16,7 @@ void StartMerge(MergeState& state, const std::string& firstArgument, Method meth
   state.gameTextName = state.directory + "tmp.tmp";
   state.fetchedName = state.directory + "tmp2.tmp";
   // A missing input stops the run before "def.tmp" is created.
-  if (method == Method::kPlain)
-    state.input.Open(firstArgument);
-  else
-    state.source.Open(firstArgument);
+  state.input.Open(firstArgument);
   state.result.Create(state.resultName);
   state.lastFetchedBoard = 0;
 }
@@ -28,86 +25,60 @@ void StartMerge(MergeState& state, const std::string& firstArgument, Method meth
 // An input without any event line is all header.
 void CopyHeader(MergeState& state) {
   do {
-    state.currentLine = state.source.ReadLine().text;
-    state.eventLine = IsEventLine(state.currentLine);
-    state.result.WriteLine(state.currentLine);
-  } while (!state.eventLine && !state.source.AtEnd());
-}
-
-void CopyHeaderPlain(MergeState& state) {
-  do {
     state.currentLine = state.input.ReadLine();
     state.eventLine = IsEventLine(state.currentLine);
     state.result.WriteLine(state.currentLine);
   } while (!state.eventLine && !state.input.AtEnd());
 }
 
-// An input game text as the plain way puts it into "tmp.tmp": where it lies, the
-// flag at its start, and the line before it (after a fetch that ended without an
-// event line, that last line again).
+// An input game text as "tmp.tmp" gets it: where it lies, the flag at its start,
+// and the line before it (after a fetch that ended without an event line, that
+// last line again).
 struct InputText {
   bool hasLineBefore = false;
   Text lineBefore;
-  TextFacts facts;
+  GameText text;
   bool inCommentary = false;
 };
 
-void CopyInputText(MergeState& state, const InputText& text, TextWriter& target) {
-  if (text.hasLineBefore) target.WriteLine(text.lineBefore);
-  CopyTextRange(state.source, text.facts.offset, text.facts.end, text.facts.clean,
-                text.inCommentary, target);
+void CopyInputText(MergeState& state, const InputText& input, TextWriter& target) {
+  if (input.hasLineBefore) target.WriteLine(input.lineBefore);
+  CopyGameText(state.input, input.text.offset, input.text.end, input.text.clean,
+               input.inCommentary, target);
 }
 
 // Each input game text is read once for its Board lines and copied after the fetch
 // from the input again. "tmp.tmp" is made at the first text and gets only the last
-// one, which is what the plain way leaves in it.
+// one, as the described merge leaves it.
 void MergeGames(MergeState& state) {
-  InputText text;
-  while (!state.source.AtEnd()) {
+  InputText input;
+  while (!state.input.AtEnd()) {
     if (!state.gameText.IsOpen()) state.gameText.Create(state.gameTextName);
-    text.hasLineBefore = !IsEventLine(state.currentLine);
-    if (text.hasLineBefore) text.lineBefore = state.currentLine;
-    text.inCommentary = state.inCommentary;
-    text.facts = ScanGameText(state.source, [&state](std::string_view line) {
-      CheckBoard(state, Text(line));
-    });
-    state.source.Seek(text.facts.lastLine);
-    state.currentLine = state.source.ReadLine().text;
-    state.source.Seek(text.facts.end);
-    state.inCommentary = FlagAfter(text.facts.effect, text.inCommentary);
+    input.hasLineBefore = !IsEventLine(state.currentLine);
+    if (input.hasLineBefore) input.lineBefore = state.currentLine;
+    input.inCommentary = state.inCommentary;
+    input.text = ScanGameText(state.input, [&state](std::string_view line) { CheckBoard(state, line); });
+    state.input.Seek(input.text.lastLine);
+    state.currentLine = state.input.ReadLine();
+    state.input.Seek(input.text.end);
+    state.inCommentary = FlagAfter(input.text.effect, input.inCommentary);
     state.eventLine = IsEventLine(state.currentLine);
     if (!state.boardContinues) FetchBoard(state, FetchMode::kInsert, state.lastFetchedBoard);
-    CopyInputText(state, text, state.result);
+    CopyInputText(state, input, state.result);
   }
   if (state.gameText.IsOpen()) {
-    CopyInputText(state, text, state.gameText);
+    CopyInputText(state, input, state.gameText);
     state.gameText.Close();
-  }
-}
-
-void MergeGamesPlain(MergeState& state) {
-  const BoardTest checkBoard = [&state](const Text& line) { CheckBoard(state, line); };
-  while (!state.input.AtEnd()) {
-    state.gameText.Create(state.gameTextName);
-    if (!IsEventLine(state.currentLine)) state.gameText.WriteLine(state.currentLine);
-    ReadGameText(state, state.input, state.gameText, checkBoard);
-    if (!state.boardContinues) FetchBoardPlain(state, FetchMode::kInsert, state.lastFetchedBoard);
-    CopyGameText(state);
   }
 }
 
 // The result replaces the input in one step, once complete and closed; until then
 // the input stays as it was.
-void FinishMerge(MergeState& state, Method method) {
+void FinishMerge(MergeState& state) {
   state.lastFetchedBoard = NextBoard(state.lastFetchedBoard);
-  if (method == Method::kPlain) {
-    FetchBoardPlain(state, FetchMode::kAppend, state.lastFetchedBoard);
-    state.input.Close();
-  } else {
-    FetchBoard(state, FetchMode::kAppend, state.lastFetchedBoard);
-    WriteFetchedText(state);
-    state.source.Close();
-  }
+  FetchBoard(state, FetchMode::kAppend, state.lastFetchedBoard);
+  WriteFetchedText(state);
+  state.input.Close();
   state.result.Close();
   EraseFile(state.gameTextName);
   EraseFile(state.fetchedName);
@@ -118,31 +89,18 @@ void FinishMerge(MergeState& state, Method method) {
 
 }  // namespace
 
-void CheckBoard(MergeState& state, const Text& line) {
+void CheckBoard(MergeState& state, std::string_view line) {
   state.boardContinues = BoardNumberOf(line) == NextBoard(state.lastFetchedBoard);
   // Any other number closes the board: the counter moves on by one only.
   if (!state.boardContinues) state.lastFetchedBoard = NextBoard(state.lastFetchedBoard);
 }
 
-void CopyGameText(MergeState& state) {
-  state.gameText.Close();
-  TextReader copy;
-  copy.Open(state.gameTextName);
-  while (!copy.AtEnd()) state.result.WriteLine(copy.ReadLine());
-  copy.Close();
-}
-
-void MergeBoards(const std::string& firstArgument, Method method) {
+void MergeBoards(const std::string& firstArgument) {
   MergeState state;
-  StartMerge(state, firstArgument, method);
-  if (method == Method::kPlain) {
-    CopyHeaderPlain(state);
-    MergeGamesPlain(state);
-  } else {
-    CopyHeader(state);
-    MergeGames(state);
-  }
-  FinishMerge(state, method);
+  StartMerge(state, firstArgument);
+  CopyHeader(state);
+  MergeGames(state);
+  FinishMerge(state);
 }
 
 }  // namespace krokit::mergeboards

@@ -5,55 +5,120 @@ namespace krokit::mergeboards {
 
 namespace {
 
-// "tmp2.tmp" into the result, line by line through the current line.
-void CopyFetchedText(MergeState& state) {
-  TextReader fetched;
-  fetched.Open(state.fetchedName);
-  while (!fetched.AtEnd()) {
-    state.currentLine = fetched.ReadLine();
-    state.result.WriteLine(state.currentLine);
-  }
-  fetched.Close();
-}
+// Up to this many other files stay open from one fetch to the next; with more, each
+// is opened for every fetch, to stay within the open files a process may have.
+constexpr std::size_t kKeptOpen = 64;
 
-}  // namespace
-
-bool SeekBoard(MergeState& state, const std::string& fileName, std::int16_t board,
-               FetchMode mode) {
-  TextReader file;
-  file.Open(fileName);
-  // The last Board line compared decides.
-  bool found = false;
-  const BoardTest compare = [&found, board](const Text& line) {
-    found = BoardNumberOf(line) == board;
-  };
-  // Ends at the file's end too: at the end every further game text would be one
-  // empty line, and a file without the board would be read for ever.
-  do {
-    TextWriter fetched;
-    fetched.Create(state.fetchedName);
-    if (mode == FetchMode::kAppend) {
-      fetched.WriteLine();
-      fetched.WriteLine("[Event\"#\"]");
-    }
-    ReadGameText(state, file, fetched, compare);
-    fetched.Close();
-  } while (!found && !file.AtEnd());
-  file.Close();
-  return found;
-}
-
-void FetchBoardPlain(MergeState& state, FetchMode mode, std::int16_t board) {
+void ListOthers(MergeState& state) {
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
     std::string name = state.directory + listed;
     // By identity, not by name: the input may be typed in other letters or linked.
     if (SameFile(name, state.firstArgument)) continue;
-    const Text lastCopied = state.currentLine;
-    if (SeekBoard(state, name, board, mode))
-      CopyFetchedText(state);
-    else
-      state.currentLine = lastCopied;
+    state.others.push_back(OtherFile{std::move(name), {}, {}});
   }
+  state.othersListed = true;
+}
+
+// What a fetch reads of an index for one board.
+struct TextSpot {
+  std::size_t found = TextIndex::kNone;  // the board's text, kNone when the file has none
+  std::size_t text = 0;                  // `found`, or the file's last text
+  FlagEffect before = kKeepsFlag;        // what the texts before `text` do to the flag
+  FlagEffect through = kKeepsFlag;       // and the texts through it
+};
+
+TextSpot SpotIn(OtherFile& other, std::int16_t board) {
+  TextSpot spot;
+  spot.found = other.index.Find(other.file, board);
+  // Every text read and none holds the board: the last one counts.
+  spot.text = spot.found == TextIndex::kNone ? other.index.Count() - 1 : spot.found;
+  spot.before = other.index.EffectBefore(spot.text);
+  spot.through = other.index.EffectBefore(spot.text + 1);
+  return spot;
+}
+
+// The last line of `bytes`, whose lines all end with CR LF.
+std::string_view LastLine(std::string_view bytes) {
+  const std::size_t lf = bytes.rfind('\n', bytes.size() - 2);
+  const std::size_t start = lf == std::string_view::npos ? 0 : lf + 1;
+  return bytes.substr(start, bytes.size() - 2 - start);
+}
+
+}  // namespace
+
+bool CopyGameText(TextReader& file, long long offset, long long end, bool clean,
+                  bool inCommentary, TextWriter& target, Text* currentLine) {
+  bool wrote = false;
+  file.Seek(offset);
+  const auto size = static_cast<std::size_t>(end - offset);
+  const std::string_view bytes = clean ? file.Ahead(size) : std::string_view();
+  if (clean && bytes.size() == size) {
+    DropCommentary(bytes, inCommentary, [&](std::string_view kept) {
+      target.Write(kept);
+      if (currentLine) currentLine->assign(LastLine(kept));
+      wrote = true;
+    });
+    if (currentLine && !wrote) currentLine->assign(LastLine(bytes));
+    file.Seek(end);
+    return wrote;
+  }
+  do {
+    const Text line = file.ReadLine();
+    bool kept = false;
+    DropCommentary(line, inCommentary, [&](std::string_view) { kept = true; });
+    if (kept) target.WriteLine(line);
+    if (currentLine && (kept || !wrote)) currentLine->assign(line);
+    wrote = wrote || kept;
+  } while (file.Offset() < end);
+  return wrote;
+}
+
+void FetchBoard(MergeState& state, FetchMode mode, std::int16_t board) {
+  if (!state.othersListed) ListOthers(state);
+  const bool keepOpen = state.others.size() <= kKeptOpen;
+  for (std::size_t number = 0; number < state.others.size(); ++number) {
+    OtherFile& other = state.others[number];
+    if (!other.file.IsOpen()) other.file.Open(other.name);
+    if (!state.lastTried && !state.fetched.IsOpen()) state.fetched.Create(state.fetchedName);
+    const bool atFileStart = state.inCommentary;
+    const TextSpot spot = SpotIn(other, board);
+    const bool inCommentary = FlagAfter(spot.before, atFileStart);
+    state.lastTried = TriedText{number, spot.text, inCommentary, mode};
+    if (spot.found != TextIndex::kNone) {
+      if (mode == FetchMode::kAppend) {
+        state.result.WriteLine();
+        state.result.WriteLine("[Event\"#\"]");
+      }
+      const TextIndex& index = other.index;
+      const bool wrote = CopyGameText(other.file, index.OffsetOf(spot.found), index.EndOf(spot.found),
+                                      index.IsClean(spot.found), inCommentary, state.result,
+                                      &state.currentLine);
+      // The described merge copies "tmp2.tmp" through the current line; with nothing
+      // in it the line stays the last one read.
+      if (!wrote && mode == FetchMode::kAppend) state.currentLine = "[Event\"#\"]";
+    }
+    // Where no text holds the board every text was read and nothing copied: the
+    // current line stays as it was.
+    state.inCommentary = FlagAfter(spot.through, atFileStart);
+    if (!keepOpen) other.file.Close();
+  }
+}
+
+void WriteFetchedText(MergeState& state) {
+  if (!state.lastTried) return;
+  const TriedText& tried = *state.lastTried;
+  OtherFile& other = state.others[tried.file];
+  if (!state.fetched.IsOpen()) state.fetched.Create(state.fetchedName);
+  if (tried.mode == FetchMode::kAppend) {
+    state.fetched.WriteLine();
+    state.fetched.WriteLine("[Event\"#\"]");
+  }
+  const bool wasOpen = other.file.IsOpen();
+  if (!wasOpen) other.file.Open(other.name);
+  CopyGameText(other.file, other.index.OffsetOf(tried.text), other.index.EndOf(tried.text),
+               other.index.IsClean(tried.text), tried.inCommentary, state.fetched);
+  if (!wasOpen) other.file.Close();
+  state.fetched.Close();
 }
 
 }  // namespace krokit::mergeboards

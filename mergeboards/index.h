@@ -9,17 +9,52 @@
 #include <string_view>
 #include <vector>
 
-#include "lines.h"
+#include "common/text.h"
+#include "common/textfile.h"
 
 namespace krokit::mergeboards {
 
+// Any line holding "Event" begins a game: EventDate tags and commentary too.
+inline bool IsEventLine(std::string_view line) { return Holds(line, "Event"); }
+
+// The value between the first two double quotes, as IntOfText reads it.
+std::int16_t BoardNumberOf(std::string_view line);
+
+// The commentary rule: a line holding "{" sets the flag before it is written, so
+// it is dropped; a line holding "}" clears the flag after it. `lines` are one line
+// (maybe empty) or lines each ended by an LF; `keep` gets each run of the lines
+// kept, in order, with their ends. The flag is left as the last line leaves it.
+template <class Keep>
+void DropCommentary(std::string_view lines, bool& inCommentary, Keep&& keep) {
+  constexpr std::size_t kNo = std::string_view::npos;
+  if (lines.empty()) {
+    if (!inCommentary) keep(lines);
+    return;
+  }
+  std::size_t at = 0;
+  while (at < lines.size()) {
+    if (!inCommentary) {
+      const std::size_t open = lines.find('{', at);
+      const std::size_t lineBefore = open == kNo ? kNo : lines.rfind('\n', open);
+      const std::size_t kept = open == kNo ? lines.size() : lineBefore == kNo ? 0 : lineBefore + 1;
+      if (kept > at) keep(lines.substr(at, kept - at));
+      if (open == kNo) return;
+      at = kept;
+      inCommentary = true;
+    }
+    // From the line that set the flag, or the first: the next line holding "}".
+    const std::size_t close = lines.find('}', at);
+    if (close == kNo) return;
+    const std::size_t end = lines.find('\n', close);
+    at = end == kNo ? lines.size() : end + 1;
+    inCommentary = false;
+  }
+}
+
 // What a game text does to the in-commentary flag, as a function of the flag at its
 // start: bit 0 the flag after it when it starts clear, bit 1 when it starts set.
-// The last line holding a brace decides, so a text keeps, clears or sets the flag.
 using FlagEffect = std::uint8_t;
 constexpr FlagEffect kKeepsFlag = 0b10;
-constexpr FlagEffect kClearsFlag = 0b00;
-constexpr FlagEffect kSetsFlag = 0b11;
 
 inline bool FlagAfter(FlagEffect effect, bool flag) { return (effect >> (flag ? 1 : 0)) & 1; }
 // `second` after `first`.
@@ -27,16 +62,17 @@ inline FlagEffect Then(FlagEffect first, FlagEffect second) {
   return static_cast<FlagEffect>((FlagAfter(second, FlagAfter(first, false)) ? 1 : 0) |
                                  (FlagAfter(second, FlagAfter(first, true)) ? 2 : 0));
 }
+// What `lines` (as DropCommentary takes them) do to the flag.
+FlagEffect EffectOf(std::string_view lines);
 
-// The value between the first two double quotes (gametext.cpp).
-std::int16_t BoardNumberOf(std::string_view line);
-
-struct TextFacts {
-  std::uint64_t offset = 0;  // its first byte
-  std::uint64_t end = 0;     // past its last byte (a Ctrl-Z or the end after the last text)
-  std::uint64_t lastLine = 0;  // where its last line begins
-  // Every line stands as its text and CR LF, so the bytes are the lines as written.
-  bool clean = true;
+// One game text of a file: the lines through the next one holding "Event", or to
+// the end (at the end: one empty line).
+struct GameText {
+  long long offset = 0;    // its first byte
+  long long end = 0;       // past its last line's end (at a Ctrl-Z: the Ctrl-Z)
+  long long lastLine = 0;  // where its last line begins
+  // Its bytes are its lines as written (AreCleanLines), so they are copied as they stand.
+  bool clean = false;
   bool hasBoard = false;
   std::int16_t board = 0;  // BoardNumberOf its last line holding "Board"
   FlagEffect effect = kKeepsFlag;
@@ -45,57 +81,46 @@ struct TextFacts {
 // Applied to every line holding "Board", in order.
 using BoardLineTest = std::function<void(std::string_view line)>;
 
-// Reads one game text as ReadGameText cuts it (through the next event line, or to
-// the end; at the end one empty line).
-TextFacts ScanGameText(LineFile& file, const BoardLineTest& boardTest = {});
+// Reads the game text at the reader's offset, leaving the reader after it.
+GameText ScanGameText(TextReader& file, const BoardLineTest& boardTest = {});
 
 // The game texts of one file, indexed as far as the fetches so far needed: a file
-// read as SeekBoard reads it, from its start until its end.
+// read as the described merge reads it, from its start until its end.
 class TextIndex {
  public:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  // The first text whose last Board line holds `board` (the one SeekBoard stops
-  // at); kNone when the file holds none, the whole file then indexed.
-  std::size_t Find(LineFile& file, std::int16_t board);
-  // The same as far as the file is indexed: kNone where it does not tell yet.
-  std::size_t Known(std::int16_t board) const {
-    const std::size_t word = static_cast<std::uint16_t>(board);
-    return word < firstWithBoard_.size() ? firstWithBoard_[word] : kNone;
-  }
-  bool Complete() const { return complete_; }
-  // Where the next text to index begins, and the facts of that text taken in
-  // (`atEnd`: the file was at its end after it).
-  std::uint64_t Next() const { return next_; }
-  void Record(const TextFacts& facts, bool atEnd);
+  // The first text whose last Board line holds `board`; kNone when the file holds
+  // none, the whole file then indexed.
+  std::size_t Find(TextReader& file, std::int16_t board);
 
   std::size_t Count() const { return texts_.size(); }
-  std::uint64_t OffsetOf(std::size_t text) const { return texts_[text].offset; }
-  std::uint64_t EndOf(std::size_t text) const {
+  long long OffsetOf(std::size_t text) const { return texts_[text].offset; }
+  long long EndOf(std::size_t text) const {
     return text + 1 < texts_.size() ? texts_[text + 1].offset : next_;
   }
   bool IsClean(std::size_t text) const { return texts_[text].clean; }
-  // The flag at the start of `text` (Count() once complete: after the last one),
-  // given the flag at the start of the file.
-  bool FlagBefore(std::size_t text, bool atFileStart) const {
-    return FlagAfter(EffectBefore(text), atFileStart);
-  }
+  // What the texts before `text` (all of them from Count() on) do to the flag.
   FlagEffect EffectBefore(std::size_t text) const {
     return text < texts_.size() ? texts_[text].before : running_;
   }
 
  private:
   struct Entry {
-    std::uint64_t offset;
+    long long offset;
     FlagEffect before;  // the texts before it, together
     bool clean;
   };
-  void IndexNextText(LineFile& file);
+  std::size_t Known(std::int16_t board) const {
+    const std::size_t word = static_cast<std::uint16_t>(board);
+    return word < firstWithBoard_.size() ? firstWithBoard_[word] : kNone;
+  }
+  void IndexNextText(TextReader& file);
 
   std::vector<Entry> texts_;
   // By the board number as a 16-bit word; kNone where no text has it yet.
   std::vector<std::size_t> firstWithBoard_;
-  std::uint64_t next_ = 0;  // where the next text to index begins
+  long long next_ = 0;  // where the next text to index begins
   FlagEffect running_ = kKeepsFlag;
   bool complete_ = false;
 };

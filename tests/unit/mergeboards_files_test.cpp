@@ -1,5 +1,5 @@
 // Every file a merge opens is closed again, whether the run ends well or stops,
-// whichever way it merges: the other files it keeps open included.
+// the described merge too: the other files it keeps open included.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "common/runerror.h"
 #include "merge.h"
+#include "tests/oracle/mergeboards_oracle.h"
 #include "scratch.h"
 
 namespace krokit::mergeboards {
@@ -45,15 +46,18 @@ TEST(MergeFilesTest, NoFileLeftOpen) {
       {"no other file", Game(1, "Kro"), "", 2},
   };
   for (const Case& row : cases) {
-    for (Method method : {Method::kIndexed, Method::kPlain}) {
-      SCOPED_TRACE(std::string(row.name) + (method == Method::kPlain ? " (plain)" : ""));
+    for (bool described : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (described ? " (described)" : ""));
       ScratchDir dir;
       WriteFile("in.pbn", row.input);
       if (!row.other.empty()) WriteFile("north.pbn", row.other);
       const int before = OpenFileCount();
       int code = 0;
       try {
-        MergeBoards("in.pbn", method);
+        if (described)
+          oracle::MergeBoardsByRereading("in.pbn");
+        else
+          MergeBoards("in.pbn");
       } catch (const RunError& error) {
         code = error.code();
       }

@@ -15,8 +15,8 @@
 
 #include "common/runerror.h"
 #include "common/textfile.h"
-#include "lines.h"
 #include "merge.h"
+#include "tests/oracle/mergeboards_oracle.h"
 #include "scratch.h"
 
 namespace krokit::mergeboards {
@@ -109,10 +109,13 @@ struct Run {
   std::map<std::string, std::string> tree;
 };
 
-Run MergeIn(const std::string& dir, const std::string& input, Method method) {
+Run MergeIn(const std::string& dir, const std::string& input, bool described) {
   Run run;
   try {
-    MergeBoards(dir + "/" + input, method);
+    if (described)
+      oracle::MergeBoardsByRereading(dir + "/" + input);
+    else
+      MergeBoards(dir + "/" + input);
   } catch (const RunError& error) {
     run.code = error.code();
     run.message = error.what();
@@ -128,8 +131,8 @@ void ExpectSameMerge(const std::map<std::string, std::string>& files, const std:
     mkdir(dir, 0777);
     for (const auto& [name, bytes] : files) WriteFile(std::string(dir) + "/" + name, bytes);
   }
-  Run plain = MergeIn("plain", input, Method::kPlain);
-  Run indexed = MergeIn("indexed", input, Method::kIndexed);
+  Run plain = MergeIn("plain", input, true);
+  Run indexed = MergeIn("indexed", input, false);
   EXPECT_EQ(indexed.code, plain.code) << what;
   // The messages name the directory each ran in.
   EXPECT_EQ(indexed.message.empty(), plain.message.empty()) << what;
@@ -226,7 +229,7 @@ TEST(IndexedMergeTest, SameTreeForRealFiles) {
   }
 }
 
-// FetchBoard with WriteFetchedText leaves what FetchBoardPlain leaves, fetch after
+// FetchBoard with WriteFetchedText leaves what the described fetch leaves, fetch after
 // fetch on one state: the result, "tmp2.tmp", the current line and the flag.
 TEST(IndexedMergeTest, FetchesLeaveTheSameState) {
   ScratchDir dir;
@@ -257,7 +260,7 @@ TEST(IndexedMergeTest, FetchesLeaveTheSameState) {
           state.currentLine = line;
         }
       }
-      FetchBoardPlain(states[0], mode, board);
+      oracle::FetchBoardByRereading(states[0], mode, board);
       FetchBoard(states[1], mode, board);
       WriteFetchedText(states[1]);
       const std::string what = "round " + std::to_string(round) + " fetch " + std::to_string(i);
@@ -272,11 +275,33 @@ TEST(IndexedMergeTest, FetchesLeaveTheSameState) {
   }
 }
 
-// LineFile gives the lines and ends of TextReader, before and after going back.
-TEST(LineFileTest, ReadsAsTextReaderDoes) {
+// The lines as the rules cut them, one after the other, from `bytes`: the reference
+// TextReader is held to.
+std::vector<Text> LinesByTheRules(const std::string& bytes, std::vector<long long>& starts) {
+  std::vector<Text> lines;
+  std::size_t at = 0;
+  while (at < bytes.size() && bytes[at] != '\x1a') {
+    starts.push_back(static_cast<long long>(at));
+    Text line;
+    while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n' && bytes[at] != '\x1a') {
+      if (line.size() < 255) line += bytes[at];
+      ++at;
+    }
+    if (at < bytes.size() && bytes[at] != '\x1a') {
+      if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;
+      ++at;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// TextReader against the rules, from the start and after going back to lines in
+// no order; AreCleanLines only where the bytes are the lines and CR LF.
+TEST(TextReaderTest, LinesAsTheRulesCutThemAndBackToAnyLine) {
   ScratchDir dir;
   std::mt19937 random(12);
-  const std::string pieces[] = {"\r", "\n", "\r\n", "\x1a", "{", "}", "Event", "Board", "E", "B"};
+  const std::string pieces[] = {"\r", "\n", "\r\n", "\x1a", "{", "}", "Event", "Board"};
   for (int round = 0; round < 20; ++round) {
     std::string bytes;
     // Some files larger than the buffer, with lines of every length across its edge.
@@ -291,31 +316,24 @@ TEST(LineFileTest, ReadsAsTextReaderDoes) {
     for (char& c : bytes)
       if (c == '\x1a' && random() % 50 != 0) c = 'z';
     WriteFile("f.txt", bytes);
+    std::vector<long long> starts;
+    const std::vector<Text> expected = LinesByTheRules(bytes, starts);
     TextReader reader;
     reader.Open("f.txt");
-    LineFile file;
-    file.Open("f.txt");
-    std::vector<std::uint64_t> offsets;
-    std::vector<Text> lines;
-    for (int n = 0; n < 100000 && !(reader.AtEnd() && n > 3); ++n) {
-      ASSERT_EQ(file.AtEnd(), reader.AtEnd()) << round << " line " << n;
-      offsets.push_back(file.Offset());
-      lines.push_back(reader.ReadLine());
-      const Line line = file.ReadLine();
-      ASSERT_EQ(line.text, lines.back()) << round << " line " << n;
-      ASSERT_EQ(IsEventText(line), Holds(lines.back(), "Event"));
-      ASSERT_EQ(IsBoardText(line), Holds(lines.back(), "Board"));
-      ASSERT_EQ((line.marks & kOpensBrace) != 0, Holds(lines.back(), "{"));
-      ASSERT_EQ((line.marks & kClosesBrace) != 0, Holds(lines.back(), "}"));
-      if (line.clean) {
-        ASSERT_EQ(bytes.substr(offsets.back(), line.text.size() + 2), std::string(line.text) + "\r\n");
-      }
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+      ASSERT_FALSE(reader.AtEnd()) << round << " line " << n;
+      ASSERT_EQ(reader.Offset(), starts[n]) << round << " line " << n;
+      ASSERT_EQ(reader.ReadLine(), expected[n]) << round << " line " << n;
+      const std::size_t end = n + 1 < starts.size() ? static_cast<std::size_t>(starts[n + 1]) : bytes.size();
+      const std::string_view stands = std::string_view(bytes).substr(starts[n], end - starts[n]);
+      ASSERT_EQ(AreCleanLines(stands), std::string(stands) == expected[n] + "\r\n") << round << " line " << n;
     }
-    // Back to lines seen before, in no order.
-    for (int n = 0; n < 50 && !lines.empty(); ++n) {
-      std::size_t at = random() % lines.size();
-      file.Seek(offsets[at]);
-      ASSERT_EQ(file.ReadLine().text, lines[at]) << round << " back to line " << at;
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(reader.ReadLine(), "");
+    for (int n = 0; n < 50 && !expected.empty(); ++n) {
+      const std::size_t at = random() % expected.size();
+      reader.Seek(starts[at]);
+      ASSERT_EQ(reader.ReadLine(), expected[at]) << round << " back to line " << at;
     }
   }
 }

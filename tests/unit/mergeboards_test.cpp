@@ -50,8 +50,9 @@ TEST(BoardNumberOfTest, Table) {
   for (const Case& c : cases) EXPECT_EQ(BoardNumberOf(c.line), c.expected) << c.line;
 }
 
-// Reads `texts` game texts of a file holding `lines`; gives each text as written,
-// the lines handed to the board test, and the flags after the last reading.
+// Reads `texts` game texts of a file holding `bytes` as a merge does: each scanned,
+// then copied with its commentary dropped; gives each text as written, the lines
+// handed to the board test, the flag after the last one and its last line.
 struct Reading {
   std::vector<std::string> texts;
   std::vector<Text> tested;
@@ -61,25 +62,34 @@ struct Reading {
 
 Reading ReadTexts(const std::string& bytes, int texts, bool inCommentary = false) {
   WriteFile("src.pbn", bytes);
-  MergeState state;
-  state.inCommentary = inCommentary;
   TextReader source;
   source.Open("src.pbn");
   Reading reading;
   for (int i = 0; i < texts; ++i) {
     TextWriter target;
     target.Create("out.txt");
-    ReadGameText(state, source, target,
-                 [&reading](const Text& line) { reading.tested.push_back(line); });
+    const GameText text = ScanGameText(
+        source, [&reading](std::string_view line) { reading.tested.push_back(Text(line)); });
+    CopyGameText(source, text.offset, text.end, text.clean, inCommentary, target);
+    inCommentary = FlagAfter(text.effect, inCommentary);
+    source.Seek(text.lastLine);
+    reading.currentLine = source.ReadLine();
+    source.Seek(text.end);
     target.Close();
     reading.texts.push_back(ReadFile("out.txt"));
   }
-  reading.inCommentary = state.inCommentary;
-  reading.currentLine = state.currentLine;
+  reading.inCommentary = inCommentary;
   return reading;
 }
 
-TEST(ReadGameTextTest, CutsAtEventLinesAndDropsCommentary) {
+// The lines ended by LF alone: no text is clean, so each goes line by line.
+std::string LfOnly(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\n";
+  return bytes;
+}
+
+TEST(GameTextTest, CutsAtEventLinesAndDropsCommentary) {
   ScratchDir dir;
   struct Case {
     const char* name;
@@ -104,21 +114,25 @@ TEST(ReadGameTextTest, CutsAtEventLinesAndDropsCommentary) {
        {Crlf({"a"}), Crlf({"c"})}, {}},
   };
   for (const Case& c : cases) {
-    Reading reading = ReadTexts(Crlf(c.lines), static_cast<int>(c.texts.size()));
-    EXPECT_EQ(reading.texts, c.texts) << c.name;
-    EXPECT_EQ(reading.tested, c.tested) << c.name;
+    for (const std::string& bytes : {Crlf(c.lines), LfOnly(c.lines)}) {
+      Reading reading = ReadTexts(bytes, static_cast<int>(c.texts.size()));
+      EXPECT_EQ(reading.texts, c.texts) << c.name;
+      EXPECT_EQ(reading.tested, c.tested) << c.name;
+    }
   }
 }
 
-TEST(ReadGameTextTest, CommentaryOpenBeforeTheTextDropsUpToTheClosingBrace) {
+TEST(GameTextTest, CommentaryOpenBeforeTheTextDropsUpToTheClosingBrace) {
   ScratchDir dir;
-  Reading reading = ReadTexts(Crlf({"a", "b }", "c"}), 1, /*inCommentary=*/true);
-  EXPECT_EQ(reading.texts[0], Crlf({"c"}));
-  EXPECT_FALSE(reading.inCommentary);
-  EXPECT_EQ(reading.currentLine, "c");
+  for (const std::string& bytes : {Crlf({"a", "b }", "c"}), LfOnly({"a", "b }", "c"})}) {
+    Reading reading = ReadTexts(bytes, 1, /*inCommentary=*/true);
+    EXPECT_EQ(reading.texts[0], Crlf({"c"}));
+    EXPECT_FALSE(reading.inCommentary);
+    EXPECT_EQ(reading.currentLine, "c");
+  }
 }
 
-TEST(ReadGameTextTest, LongLinesAreCut) {
+TEST(GameTextTest, LongLinesAreCut) {
   ScratchDir dir;
   Reading reading = ReadTexts(std::string(300, 'x') + "\r\n", 1);
   EXPECT_EQ(reading.texts[0], Crlf({std::string(255, 'x')}));

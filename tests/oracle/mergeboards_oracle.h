@@ -1,0 +1,129 @@
+#pragma once
+// The board merge as described: every other PBN file read from its start for every
+// board, each game text tried put through "tmp2.tmp" and each input game text
+// through "tmp.tmp". Quadratic, and kept only for tests to hold the program to.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/dosfs.h"
+#include "common/runerror.h"
+#include "common/text.h"
+#include "common/textfile.h"
+#include "mergeboards/merge.h"
+
+namespace krokit::oracle {
+
+using mergeboards::FetchMode;
+using mergeboards::MergeState;
+
+using BoardTest = std::function<void(const Text& line)>;
+
+// One game text of `source` (through the next line holding "Event", or to the end)
+// into `target`, commentary dropped; the last line read left in the current line.
+inline void ReadGameText(MergeState& state, TextReader& source, TextWriter& target,
+                         const BoardTest& boardTest) {
+  do {
+    state.currentLine = source.ReadLine();
+    const Text line = state.currentLine;
+    state.eventLine = Holds(line, "Event");
+    // Tested even inside commentary: a Board line there still counts.
+    if (Holds(line, "Board")) boardTest(line);
+    if (Holds(line, "{")) state.inCommentary = true;
+    if (!state.inCommentary) target.WriteLine(line);
+    if (Holds(line, "}")) state.inCommentary = false;
+  } while (!state.eventLine && !source.AtEnd());
+}
+
+// The game text of `board` of `fileName` left in "tmp2.tmp" (after the append-mode
+// lines); false when the file does not hold it, "tmp2.tmp" then holding its last text.
+inline bool SeekBoard(MergeState& state, const std::string& fileName, std::int16_t board,
+                      FetchMode mode) {
+  TextReader file;
+  file.Open(fileName);
+  // The last Board line compared decides.
+  bool found = false;
+  const BoardTest compare = [&found, board](const Text& line) {
+    found = mergeboards::BoardNumberOf(line) == board;
+  };
+  // Ends at the file's end too, or a file without the board is read for ever.
+  do {
+    TextWriter fetched;
+    fetched.Create(state.fetchedName);
+    if (mode == FetchMode::kAppend) {
+      fetched.WriteLine();
+      fetched.WriteLine("[Event\"#\"]");
+    }
+    ReadGameText(state, file, fetched, compare);
+    fetched.Close();
+  } while (!found && !file.AtEnd());
+  file.Close();
+  return found;
+}
+
+// "tmp2.tmp" into the result, line by line through the current line.
+inline void CopyFetchedText(MergeState& state) {
+  TextReader fetched;
+  fetched.Open(state.fetchedName);
+  while (!fetched.AtEnd()) {
+    state.currentLine = fetched.ReadLine();
+    state.result.WriteLine(state.currentLine);
+  }
+  fetched.Close();
+}
+
+inline void FetchBoardByRereading(MergeState& state, FetchMode mode, std::int16_t board) {
+  for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
+    std::string name = state.directory + listed;
+    if (SameFile(name, state.firstArgument)) continue;
+    const Text lastCopied = state.currentLine;
+    if (SeekBoard(state, name, board, mode))
+      CopyFetchedText(state);
+    else
+      state.currentLine = lastCopied;
+  }
+}
+
+inline void CopyGameTextFile(MergeState& state) {
+  state.gameText.Close();
+  TextReader copy;
+  copy.Open(state.gameTextName);
+  while (!copy.AtEnd()) state.result.WriteLine(copy.ReadLine());
+  copy.Close();
+}
+
+inline void MergeBoardsByRereading(const std::string& firstArgument) {
+  MergeState state;
+  state.firstArgument = firstArgument;
+  state.directory = ArgumentDirectory(firstArgument);
+  state.resultName = state.directory + "def.tmp";
+  state.gameTextName = state.directory + "tmp.tmp";
+  state.fetchedName = state.directory + "tmp2.tmp";
+  state.input.Open(firstArgument);
+  state.result.Create(state.resultName);
+  do {
+    state.currentLine = state.input.ReadLine();
+    state.eventLine = Holds(state.currentLine, "Event");
+    state.result.WriteLine(state.currentLine);
+  } while (!state.eventLine && !state.input.AtEnd());
+  const BoardTest checkBoard = [&state](const Text& line) { mergeboards::CheckBoard(state, line); };
+  while (!state.input.AtEnd()) {
+    state.gameText.Create(state.gameTextName);
+    if (!Holds(state.currentLine, "Event")) state.gameText.WriteLine(state.currentLine);
+    ReadGameText(state, state.input, state.gameText, checkBoard);
+    if (!state.boardContinues) FetchBoardByRereading(state, FetchMode::kInsert, state.lastFetchedBoard);
+    CopyGameTextFile(state);
+  }
+  state.lastFetchedBoard = mergeboards::NextBoard(state.lastFetchedBoard);
+  FetchBoardByRereading(state, FetchMode::kAppend, state.lastFetchedBoard);
+  state.input.Close();
+  state.result.Close();
+  EraseFile(state.gameTextName);
+  EraseFile(state.fetchedName);
+  if (IsReadOnly(state.firstArgument))
+    Fail(kAccessDenied, "erase", state.firstArgument, MapPath(state.firstArgument), "read-only");
+  RenameFile(state.resultName, state.firstArgument);
+}
+
+}  // namespace krokit::oracle
