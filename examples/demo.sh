@@ -14,7 +14,7 @@ section() { printf '\n======== %s ========\n\n' "$1"; }
 # ---- results: two club evenings scored in matchpoints against their listings ----
 section "results in a copy of examples/club"
 cp -R "$examples/club" "$work/club"
-(cd "$work/club" && "$bin/results")
+(cd "$work/club" && "$bin/results" --html)
 section "results.res"
 tr -d '\r' < "$work/club/results.res"
 
@@ -36,7 +36,7 @@ tr -d '\r' < "$work/tables/kro.imp"
 # ---- impscore on a board-grouped evening that already has its scores ----
 section "impscore evening.pbn: evening.imp"
 cp -R "$examples/imp" "$work/imp"
-(cd "$work/imp" && "$bin/impscore" evening.pbn > /dev/null)
+(cd "$work/imp" && "$bin/impscore" --html evening.pbn > /dev/null)
 tr -d '\r' < "$work/imp/evening.imp"
 
 # ---- extract: the robot's own games of a table filed into a collection ----
@@ -53,4 +53,6 @@ tr -d '\r' < "$work/robot/c/coll/Good.pbn"
 section "the outputs"
 echo "Everything above was written in $work:"
 (cd "$work" && find . -type f | sed 's|^\./|  |' | sort)
+echo "club/results.html and imp/evening.html show the standings as charts and tables:"
+echo "open them in a browser."
 echo "Remove it with: rm -rf $work"
