@@ -27,7 +27,7 @@ bool AtScoreLine(AddScoreState& state) {
   if (run != kScoreOpening.substr(0, run.size())) return false;
   HostFile again = OpenFile(state.inputName, Access::kRead, "open");
   char bytes[kScoreOpening.size()];
-  const long long got = again.ReadAt(state.input.Position(), bytes, sizeof bytes);
+  const long long got = again.ReadAt(state.input.Offset(), bytes, sizeof bytes);
   return got == static_cast<long long>(sizeof bytes) &&
          std::string_view(bytes, sizeof bytes) == kScoreOpening;
 }
