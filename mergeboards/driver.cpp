@@ -98,6 +98,7 @@ void CheckBoard(MergeState& state, std::string_view line) {
 void MergeBoards(const std::string& firstArgument) {
   MergeState state;
   StartMerge(state, firstArgument);
+  NoteBeforeMerge(state);
   CopyHeader(state);
   MergeGames(state);
   FinishMerge(state);

@@ -88,6 +88,10 @@ bool CopyGameText(TextReader& file, long long offset, long long end, bool clean,
 // The board test of the input's game texts.
 void CheckBoard(MergeState& state, std::string_view line);
 
+// The notes before a merge: no other PBN file in the folder, or an input whose first
+// board holds games of the other files' players already (merged before).
+void NoteBeforeMerge(const MergeState& state);
+
 // The whole run on the input `firstArgument`.
 void MergeBoards(const std::string& firstArgument);
 
