@@ -2,7 +2,6 @@
 #include <string>
 
 #include "addscore.h"
-#include "common/dosfs.h"
 #include "common/program.h"
 
 namespace krokit::addscore {
@@ -19,17 +18,7 @@ std::string Counted(long count, const char* one, const char* many) {
 }  // namespace
 
 bool AtScoreLine(AddScoreState& state) {
-  const std::string_view run = state.input.Buffered();
-  if (run.size() >= kScoreOpening.size() || run.empty())
-    return run.substr(0, kScoreOpening.size()) == kScoreOpening;
-  // The read-ahead ends within the opening: the bytes after it are read apart,
-  // so that the copy goes on from where it stands.
-  if (run != kScoreOpening.substr(0, run.size())) return false;
-  HostFile again = OpenFile(state.inputName, Access::kRead, "open");
-  char bytes[kScoreOpening.size()];
-  const long long got = again.ReadAt(state.input.Offset(), bytes, sizeof bytes);
-  return got == static_cast<long long>(sizeof bytes) &&
-         std::string_view(bytes, sizeof bytes) == kScoreOpening;
+  return state.input.Ahead(kScoreOpening.size()) == kScoreOpening;
 }
 
 void NoteWhatWasDone(const AddScoreState& state) {
