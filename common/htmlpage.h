@@ -15,7 +15,8 @@ namespace krokit {
 // `bytes` as HTML text in UTF-8. Bytes that already form UTF-8 stand as they are;
 // otherwise every byte is Latin-1, as PBN files are written (0x80..0x9F read the
 // way browsers read a Latin-1 page, as the Windows code page has them). &, <, >,
-// " and ' become references; control characters but tab, LF and CR become U+FFFD.
+// " and ' become references; tab, CR and LF blanks (the page's line ends are its
+// own), other control characters U+FFFD.
 std::string HtmlText(std::string_view bytes);
 
 // `text` without the blanks a report pads names with.
@@ -49,7 +50,6 @@ class HtmlPage {
   void Table(const HtmlTable& table) { body_ += TableHtml(table); }
   // The whole document, its lines ended with CR LF as every text file of the kit.
   std::string Finish();
-  void Write(std::string_view name) { WriteHtmlFile(name, Finish()); }
 
  private:
   std::string title_;

@@ -310,7 +310,8 @@ TEST(HtmlAgreementTest, RealFiles) {
     if (Shell(Bin("impscore") + " --html game.pbn") != 0) continue;
     const std::string report = ReadFile("game.imp");
     // A missing Play tag ends the run early, with its warning on the console.
-    const bool finished = Shell(Bin("impscore") + " game.pbn | grep -q 'Imp file will be wrong'") != 0;
+    const bool finished =
+        Shell(Bin("impscore") + " game.pbn 2> /dev/null | grep -q 'Imp file will be wrong'") != 0;
     if (ReadReport(report, false)[0].blocks.empty()) continue;
     ExpectSameStandings(ReadFile("game.html"), report, false, finished, name);
     ++compared;

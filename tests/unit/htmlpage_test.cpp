@@ -143,7 +143,7 @@ TEST(HtmlPageTest, SelfContainedDocument) {
 
 TEST(HtmlPageTest, WriteFailureIsTheRunTimeError) {
   testing::ScratchDir scratch;
-  HtmlPage("x").Write("page.html");
+  WriteHtmlFile("page.html", HtmlPage("x").Finish());
   EXPECT_EQ(testing::ReadFile("page.html"), HtmlPage("x").Finish());
   struct Case {
     const char* name;
@@ -152,7 +152,7 @@ TEST(HtmlPageTest, WriteFailureIsTheRunTimeError) {
   chmod("page.html", 0444);  // read-only to the kit, whoever runs it
   for (const Case& c : cases) {
     try {
-      HtmlPage("x").Write(c.name);
+      WriteHtmlFile(c.name, HtmlPage("x").Finish());
       ADD_FAILURE() << c.name << ": no run-time error";
     } catch (const RunError& error) {
       EXPECT_EQ(error.code(), c.code) << c.name;
