@@ -35,38 +35,41 @@ Style StyleOf(std::size_t index) {
           index % kMarkerShapes};
 }
 
-// The outline of a marker centred on (x, y).
+// A marker's outline around its centre, in units of its radius; none for the circle.
+struct Corner {
+  double dx;
+  double dy;
+};
+const std::vector<std::vector<Corner>>& Outlines() {
+  static const std::vector<std::vector<Corner>> outlines = {
+      // circle, square, triangle, diamond, triangle pointing down
+      {},
+      {{-0.85, -0.85}, {0.85, -0.85}, {0.85, 0.85}, {-0.85, 0.85}},
+      {{0, -1.1}, {1, 0.8}, {-1, 0.8}},
+      {{0, -1.2}, {1, 0}, {0, 1.2}, {-1, 0}},
+      {{0, 1.1}, {1, -0.8}, {-1, -0.8}},
+      // plus
+      {{-1, -0.33}, {-0.33, -0.33}, {-0.33, -1}, {0.33, -1}, {0.33, -0.33}, {1, -0.33}, {1, 0.33},
+       {0.33, 0.33}, {0.33, 1}, {-0.33, 1}, {-0.33, 0.33}, {-1, 0.33}},
+      // cross
+      {{-1, -0.56}, {-0.56, -1}, {0, -0.44}, {0.56, -1}, {1, -0.56}, {0.44, 0}, {1, 0.56},
+       {0.56, 1}, {0, 0.44}, {-0.56, 1}, {-1, 0.56}, {-0.44, 0}},
+  };
+  return outlines;
+}
+
+// The path of marker `shape` centred on (x, y).
 std::string MarkerPath(std::size_t shape, double x, double y) {
-  const double r = 4.5;
-  const auto at = [](double px, double py) { return Number(px, 1) + ' ' + Number(py, 1); };
-  switch (shape) {
-    case 0:  // circle
-      return "M" + at(x - r, y) + "a" + Number(r, 1) + ' ' + Number(r, 1) + " 0 1 0 " +
-             Number(2 * r, 1) + " 0a" + Number(r, 1) + ' ' + Number(r, 1) + " 0 1 0 " +
-             Number(-2 * r, 1) + " 0Z";
-    case 1:  // square
-      return "M" + at(x - r * 0.85, y - r * 0.85) + "H" + Number(x + r * 0.85, 1) + "V" +
-             Number(y + r * 0.85, 1) + "H" + Number(x - r * 0.85, 1) + "Z";
-    case 2:  // triangle
-      return "M" + at(x, y - r * 1.1) + "L" + at(x + r, y + r * 0.8) + "L" +
-             at(x - r, y + r * 0.8) + "Z";
-    case 3:  // diamond
-      return "M" + at(x, y - r * 1.2) + "L" + at(x + r, y) + "L" + at(x, y + r * 1.2) + "L" +
-             at(x - r, y) + "Z";
-    case 4:  // triangle pointing down
-      return "M" + at(x, y + r * 1.1) + "L" + at(x + r, y - r * 0.8) + "L" +
-             at(x - r, y - r * 0.8) + "Z";
-    case 5:  // plus, drawn as a thick cross of bars
-      return "M" + at(x - r, y - 1.5) + "H" + Number(x - 1.5, 1) + "V" + Number(y - r, 1) +
-             "H" + Number(x + 1.5, 1) + "V" + Number(y - 1.5, 1) + "H" + Number(x + r, 1) +
-             "V" + Number(y + 1.5, 1) + "H" + Number(x + 1.5, 1) + "V" + Number(y + r, 1) +
-             "H" + Number(x - 1.5, 1) + "V" + Number(y + 1.5, 1) + "H" + Number(x - r, 1) + "Z";
-    default:  // an x: the plus turned, as a square turned on its corner with notches
-      return "M" + at(x - r, y - r + 2) + "L" + at(x - r + 2, y - r) + "L" + at(x, y - 2) +
-             "L" + at(x + r - 2, y - r) + "L" + at(x + r, y - r + 2) + "L" + at(x + 2, y) +
-             "L" + at(x + r, y + r - 2) + "L" + at(x + r - 2, y + r) + "L" + at(x, y + 2) +
-             "L" + at(x - r + 2, y + r) + "L" + at(x - r, y + r - 2) + "L" + at(x - 2, y) + "Z";
+  constexpr double r = 4.5;
+  const std::vector<Corner>& outline = Outlines()[shape % Outlines().size()];
+  if (outline.empty()) {
+    return "M" + Number(x - r, 1) + ' ' + Number(y, 1) + "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0 -9 0Z";
   }
+  std::string path;
+  for (const Corner& corner : outline)
+    path += (path.empty() ? "M" : "L") + Number(x + r * corner.dx, 1) + ' ' +
+            Number(y + r * corner.dy, 1);
+  return path + "Z";
 }
 
 // Ticks at 1, 2, 2.5 or 5 times a power of ten, about five of them.
@@ -113,8 +116,9 @@ std::string LegendHtml(const LineChart& chart) {
   std::string out = "<ul class=\"legend\">\n";
   for (std::size_t i = 0; i < chart.series.size(); ++i) {
     const Style style = StyleOf(i);
-    out += "<li><svg class=\"key\" width=\"36\" height=\"14\" viewBox=\"0 0 36 14\" "
-           "aria-hidden=\"true\"><path d=\"M1 7H35\" stroke-width=\"2.5\" stroke=\"";
+    out +=
+        "<li><svg class=\"key\" width=\"36\" height=\"14\" viewBox=\"0 0 36 14\" "
+        "aria-hidden=\"true\"><path d=\"M1 7H35\" stroke-width=\"2.5\" stroke=\"";
     out += style.colour;
     if (*style.dash) out += "\" stroke-dasharray=\"" + std::string(style.dash);
     out += "\"/><path d=\"" + MarkerPath(style.marker, 18, 7) + "\" fill=\"" + style.colour +
@@ -143,8 +147,9 @@ std::string ChartHtml(const LineChart& chart) {
   const double plotWidth = kWidth - kLeft - kRight;
   const double plotHeight = kHeight - kTop - kBottom;
   const auto xAt = [&](std::size_t i) {
-    return points <= 1 ? kLeft + plotWidth / 2
-                       : kLeft + plotWidth * static_cast<double>(i) / static_cast<double>(points - 1);
+    return points <= 1
+               ? kLeft + plotWidth / 2
+               : kLeft + plotWidth * static_cast<double>(i) / static_cast<double>(points - 1);
   };
   const auto yAt = [&](double v) {
     if (!std::isfinite(v)) v = 0;
@@ -153,9 +158,9 @@ std::string ChartHtml(const LineChart& chart) {
 
   std::string out = "<figure class=\"chart\">\n<figcaption>" + HtmlText(chart.title) +
                     "</figcaption>\n<div class=\"scroll\">\n";
-  out += "<svg class=\"plot\" viewBox=\"0 0 " + Number(kWidth, 0) + ' ' +
-         Number(kHeight, 0) + "\" role=\"img\" aria-label=\"" + HtmlText(chart.title) +
-         "\" data-series=\"" + std::to_string(chart.series.size()) + "\">\n";
+  out += "<svg class=\"plot\" viewBox=\"0 0 " + Number(kWidth, 0) + ' ' + Number(kHeight, 0) +
+         "\" role=\"img\" aria-label=\"" + HtmlText(chart.title) + "\" data-series=\"" +
+         std::to_string(chart.series.size()) + "\">\n";
   // Grid and value labels.
   std::string grid;
   std::string labels;

@@ -73,12 +73,10 @@ bool IsUtf8(std::string_view bytes, std::size_t& end) {
     char32_t c = 0;
     const std::size_t length = Utf8Length(bytes, at, c);
     if (length == 0) {
-      const bool cutAtEnd = bytes.size() - at < 4 &&
-                            static_cast<unsigned char>(bytes[at]) >= 0xC2 &&
-                            std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 1,
-                                        bytes.end(), [](char b) {
-                                          return (static_cast<unsigned char>(b) & 0xC0) == 0x80;
-                                        });
+      const bool cutAtEnd =
+          bytes.size() - at < 4 && static_cast<unsigned char>(bytes[at]) >= 0xC2 &&
+          std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 1, bytes.end(),
+                      [](char b) { return (static_cast<unsigned char>(b) & 0xC0) == 0x80; });
       if (!cutAtEnd) return false;
       end = at;
       return multi;
@@ -89,17 +87,26 @@ bool IsUtf8(std::string_view bytes, std::size_t& end) {
   return multi;
 }
 
+// The characters that mean something in HTML text and attribute values.
+struct Reference {
+  char32_t character;
+  const char* text;
+};
+constexpr Reference kReferences[] = {
+    {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}, {'\'', "&#39;"}};
+
 void PutCharacter(std::string& out, char32_t c) {
-  switch (c) {
-    case '&': out += "&amp;"; return;
-    case '<': out += "&lt;"; return;
-    case '>': out += "&gt;"; return;
-    case '"': out += "&quot;"; return;
-    case '\'': out += "&#39;"; return;
-    case '\t': case '\n': case '\r': out += ' '; return;  // the page's own line ends only
-    default: break;
+  for (const Reference& reference : kReferences) {
+    if (c == reference.character) {
+      out += reference.text;
+      return;
+    }
   }
-  if (c < 0x20 || (c >= 0x7F && c < 0xA0)) c = kReplacement;
+  if (c == '\t' || c == '\n' || c == '\r') {
+    c = ' ';  // the page's line ends are its own
+  } else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+    c = kReplacement;
+  }
   PutUtf8(out, c);
 }
 
@@ -121,7 +128,8 @@ std::string HtmlText(std::string_view bytes) {
   for (const char b : bytes) {
     const unsigned byte = static_cast<unsigned char>(b);
     char32_t c = byte;
-    if (byte >= 0x80 && byte < 0xA0) c = kWindows80[byte - 0x80] ? kWindows80[byte - 0x80] : kReplacement;
+    if (byte >= 0x80 && byte < 0xA0)
+      c = kWindows80[byte - 0x80] ? kWindows80[byte - 0x80] : kReplacement;
     PutCharacter(out, c);
   }
   return out;
@@ -140,8 +148,8 @@ std::string TableHtml(const HtmlTable& table) {
   if (!table.caption.empty()) out += "<caption>" + HtmlText(table.caption) + "</caption>\n";
   out += "<thead><tr>";
   for (const HtmlTable::Column& column : table.columns)
-    out += std::string(column.numeric ? "<th class=\"n\">" : "<th>") + HtmlText(column.head) +
-           "</th>";
+    out +=
+        std::string(column.numeric ? "<th class=\"n\">" : "<th>") + HtmlText(column.head) + "</th>";
   out += "</tr></thead>\n<tbody>\n";
   for (const std::vector<std::string>& row : table.rows) {
     out += "<tr>";
@@ -222,11 +230,13 @@ void HtmlPage::Paragraph(std::string_view text) { body_ += "<p>" + HtmlText(text
 std::string HtmlPage::Finish() {
   if (inSection_) body_ += "</section>\n";
   inSection_ = false;
-  std::string page = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                     "<title>" + HtmlText(title_) + "</title>\n<style>" + kStyleSheet +
-                     "</style>\n</head>\n<body>\n<main>\n<h1>" + HtmlText(title_) + "</h1>\n" +
-                     body_ + "</main>\n</body>\n</html>\n";
+  std::string page =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>" +
+      HtmlText(title_) + "</title>\n<style>" + kStyleSheet +
+      "</style>\n</head>\n<body>\n<main>\n<h1>" + HtmlText(title_) + "</h1>\n" + body_ +
+      "</main>\n</body>\n</html>\n";
   std::string lines;
   lines.reserve(page.size() + page.size() / 16);
   for (const char c : page) {

@@ -26,9 +26,7 @@ std::vector<std::vector<const StandingRow*>> Indexed(const FileStandings& file) 
 
 }  // namespace
 
-std::string Decimal(double value) {
-  return std::string(TrimBlanks(OneDecimalDigits(value)));
-}
+std::string Decimal(double value) { return std::string(TrimBlanks(OneDecimalDigits(value))); }
 
 std::string PlayerName(const FileStandings& file, int record) {
   if (record < 1 || static_cast<std::size_t>(record) > file.names.size()) return {};
@@ -51,7 +49,8 @@ LineChart BlocksChart(const FileStandings& file, const std::string& title,
   chart.title = title;
   chart.xTitle = "Board";
   chart.yTitle = yTitle;
-  for (const StandingsBlock& block : file.blocks) chart.xLabels.push_back(IntStr(block.boardNumber));
+  for (const StandingsBlock& block : file.blocks)
+    chart.xLabels.push_back(IntStr(block.boardNumber));
   const auto blocks = Indexed(file);
   for (std::size_t k = 1; k <= file.names.size(); ++k) {
     ChartSeries series;
@@ -79,8 +78,9 @@ HtmlTable BlocksTable(const FileStandings& file, const std::string& caption,
   for (const int record : RankOrder(file)) {
     std::vector<std::string> cells{PlayerName(file, record)};
     for (const auto& rows : blocks) {
-      const StandingRow* row =
-          record >= 1 && static_cast<std::size_t>(record) < rows.size() ? rows[static_cast<std::size_t>(record)] : nullptr;
+      const StandingRow* row = record >= 1 && static_cast<std::size_t>(record) < rows.size()
+                                   ? rows[static_cast<std::size_t>(record)]
+                                   : nullptr;
       cells.push_back(row == nullptr ? std::string() : text(*row));
     }
     table.rows.push_back(std::move(cells));

@@ -49,8 +49,9 @@ std::string ImpPage(const RunStandings& standings) {
     if (standings.finished) {
       page.Table(FinalTable(file));
     } else {
-      page.Paragraph("The run stopped at a game without a Play tag: the board in progress has "
-                     "no standings, and the report is incomplete.");
+      page.Paragraph(
+          "The run stopped at a game without a Play tag: the board in progress has "
+          "no standings, and the report is incomplete.");
     }
   }
   return page.Finish();

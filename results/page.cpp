@@ -8,7 +8,6 @@ namespace krokit {
 
 namespace {
 
-
 // As the report's standings line has them: "13.0 (6.5)".
 std::string TotalAndAverage(const StandingRow& row) {
   return Decimal(row.total) + " (" + Decimal(row.average) + ")";
@@ -28,13 +27,12 @@ HtmlTable GamesTable(const FileStandings& file) {
   HtmlTable table;
   table.caption = "The robot's games";
   table.className = "games";
-  table.columns = {{"Board", true},    {"Player", false},   {"Score", true},
-                   {"Matchpoints", true}, {"Contract", false}, {"Declarer", false},
-                   {"Lead", false},    {"Result", false}};
+  table.columns = {{"Board", true},     {"Player", false},   {"Score", true}, {"Matchpoints", true},
+                   {"Contract", false}, {"Declarer", false}, {"Lead", false}, {"Result", false}};
   for (const GameRow& game : file.games)
-    table.rows.push_back({IntStr(game.boardNumber), PlayerName(file, game.record),
-                          game.scoreText, Decimal(game.matchpoints), game.contractText,
-                          game.declarerText, game.lead, game.resultText});
+    table.rows.push_back({IntStr(game.boardNumber), PlayerName(file, game.record), game.scoreText,
+                          Decimal(game.matchpoints), game.contractText, game.declarerText,
+                          game.lead, game.resultText});
   return table;
 }
 
@@ -48,8 +46,8 @@ void FileSection(HtmlPage& page, const FileStandings& file, bool last, bool fini
         file, "Average per board after each board", "Matchpoints per board",
         [](const StandingRow& row) { return row.average; },
         [](const StandingRow& row) { return Decimal(row.average); }));
-    page.Table(BlocksTable(file, "Standings after each board: total (average per board)",
-                           "blocks", TotalAndAverage));
+    page.Table(BlocksTable(file, "Standings after each board: total (average per board)", "blocks",
+                           TotalAndAverage));
     if (last && finished) {
       page.Table(FinalTable(file));
     } else {

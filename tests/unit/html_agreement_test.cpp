@@ -45,7 +45,8 @@ std::vector<Table> TablesOf(const std::string& html, const std::string& classNam
     const std::size_t end = html.find("</table>", at);
     const std::string body = html.substr(at, end - at);
     Table table;
-    for (std::size_t tr = body.find("<tr>"); tr != std::string::npos; tr = body.find("<tr>", tr + 1)) {
+    for (std::size_t tr = body.find("<tr>"); tr != std::string::npos;
+         tr = body.find("<tr>", tr + 1)) {
       const std::string row = body.substr(tr, body.find("</tr>", tr) - tr);
       Row cells;
       for (std::size_t cell = row.find("<t", 1); cell != std::string::npos;
@@ -53,8 +54,10 @@ std::vector<Table> TablesOf(const std::string& html, const std::string& classNam
         const std::size_t from = row.find('>', cell) + 1;
         cells.push_back(Unescape(row.substr(from, row.find("</t", from) - from)));
       }
-      if (table.head.empty()) table.head = cells;
-      else table.rows.push_back(cells);
+      if (table.head.empty())
+        table.head = cells;
+      else
+        table.rows.push_back(cells);
     }
     tables.push_back(table);
   }
@@ -238,7 +241,7 @@ void CheckImpscoreOn(const std::string& dir, const std::string& base, bool finis
 TEST(HtmlAgreementTest, ExampleSessions) {
   ScratchDir dir;
   ASSERT_EQ(Shell("cp -R '" KROKIT_SOURCE_DIR "/examples/club' '" KROKIT_SOURCE_DIR
-                "/examples/imp' '" KROKIT_SOURCE_DIR "/tests/impscore/missing_play/in' ."),
+                  "/examples/imp' '" KROKIT_SOURCE_DIR "/tests/impscore/missing_play/in' ."),
             0);
   CheckResultsIn(dir.path() + "/club", "examples/club");
   CheckImpscoreOn(dir.path() + "/imp", "evening", true, "examples/imp");
@@ -257,7 +260,8 @@ TEST(HtmlAgreementTest, GeneratedSessions) {
   for (const Case& c : cases) {
     const std::string where = std::string("krokit-gen club ") + c.options;
     const std::string session = dir.path() + "/s" + std::to_string(n++);
-    ASSERT_EQ(Shell("mkdir '" + session + "' && " + gen + " club '" + session + "' " + c.options), 0)
+    ASSERT_EQ(Shell("mkdir '" + session + "' && " + gen + " club '" + session + "' " + c.options),
+              0)
         << where;
     CheckResultsIn(session, where);
     CheckImpscoreOn(session, "club", true, where);
@@ -273,8 +277,11 @@ TEST(HtmlAgreementTest, PlantedNames) {
   for (int board = 1; board <= 2; ++board) {
     for (int p = 0; p < 3; ++p) {
       pbn += "[Event \"<script>alert(1)</script> Caf\xE9\"]\r\n[Board \"" + std::to_string(board) +
-             "\"]\r\n[South \"" + names[p] + "\"]\r\n[Declarer \"S\"]\r\n[Contract \"4S<i>\"]\r\n"
-             "[Result \"10\"]\r\n[Score \"NS " + scores[board - 1][p] + "\"]\r\n"
+             "\"]\r\n[South \"" + names[p] +
+             "\"]\r\n[Declarer \"S\"]\r\n[Contract \"4S<i>\"]\r\n"
+             "[Result \"10\"]\r\n[Score \"NS " +
+             scores[board - 1][p] +
+             "\"]\r\n"
              "[Play \"W\"]\r\nH2 H3 HK HA\r\n*\r\n\r\n";
     }
   }

@@ -36,9 +36,16 @@ TEST(HtmlTextTest, EscapesAndDecodes) {
       {"overlong is not utf-8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
       {"windows bytes", "\x80\x96", "\xE2\x82\xAC\xE2\x80\x93"},
       {"unassigned windows byte", "\x81", "\xEF\xBF\xBD"},
-      {"controls", std::string("a\x01" "b\x7F", 4), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
+      {"controls",
+       std::string("a\x01"
+                   "b\x7F",
+                   4),
+       "a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD"},
       {"line ends are blanks", "a\r\nb\tc", "a  b c"},
-      {"nul", std::string("a\0b", 3), "a\xEF\xBF\xBD" "b"},
+      {"nul", std::string("a\0b", 3),
+       "a\xEF\xBF\xBD"
+       "b"},
       {"empty", "", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(HtmlText(c.bytes), c.expected) << c.name;
@@ -61,8 +68,8 @@ LineChart ThreePlayers() {
 TEST(ChartTest, OneLineAndAMarkerPerPoint) {
   const std::string html = ChartHtml(ThreePlayers());
   EXPECT_EQ(Count(html, "<polyline class=\"series\""), 3u);
-  EXPECT_EQ(Count(html, "<li>"), 3u);                // legend
-  EXPECT_EQ(Count(html, "<title>Kro, "), 3u);        // a marker per point
+  EXPECT_EQ(Count(html, "<li>"), 3u);          // legend
+  EXPECT_EQ(Count(html, "<title>Kro, "), 3u);  // a marker per point
   EXPECT_EQ(Count(html, "<title>Ren\xC3\xA9, "), 2u);
   EXPECT_NE(html.find("<title>Kro, 3: 7.7</title>"), std::string::npos);
   // The name with markup is text everywhere it stands, never a tag.
@@ -95,7 +102,8 @@ TEST(ChartTest, EdgeShapes) {
   // Sixty boards: not every board is labelled, the last one is.
   LineChart many;
   for (int b = 1; b <= 60; ++b) many.xLabels.push_back(std::to_string(b));
-  for (int p = 0; p < 12; ++p) many.series.push_back({"P" + std::to_string(p), {0.5 * p, 0.25}, {}});
+  for (int p = 0; p < 12; ++p)
+    many.series.push_back({"P" + std::to_string(p), {0.5 * p, 0.25}, {}});
   html = ChartHtml(many);
   EXPECT_EQ(Count(html, "<polyline class=\"series\""), 12u);
   EXPECT_NE(html.find("\"middle\">60</text>"), std::string::npos);

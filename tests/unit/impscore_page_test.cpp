@@ -1,8 +1,8 @@
-#include "impscore/page.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "impscore/page.h"
 
 namespace krokit {
 namespace {
@@ -12,9 +12,12 @@ TEST(ImpPageTest, PageNameForTheReport) {
     const char* report;
     const char* page;
   } cases[] = {
-      {"evening.imp", "evening.html"},  {"c:\\games\\Night.imp", "c:\\games\\Night.html"},
-      {"a.b/night.imp", "a.b/night.html"}, {"a.b/imp", "a.b/imp.html"},
-      {"imp", "imp.html"},              {"x.y.imp", "x.y.html"},
+      {"evening.imp", "evening.html"},
+      {"c:\\games\\Night.imp", "c:\\games\\Night.html"},
+      {"a.b/night.imp", "a.b/night.html"},
+      {"a.b/imp", "a.b/imp.html"},
+      {"imp", "imp.html"},
+      {"x.y.imp", "x.y.html"},
       {"dir.x\\gimp", "dir.x\\gimp.html"},
   };
   for (const Case& c : cases) EXPECT_EQ(PageNameFor(c.report), c.page) << c.report;

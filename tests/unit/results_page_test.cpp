@@ -1,8 +1,8 @@
-#include "results/page.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "results/page.h"
 
 namespace krokit {
 namespace {
