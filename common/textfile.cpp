@@ -14,6 +14,31 @@ std::size_t LineEndIn(std::string_view run) {
   return at;
 }
 
+// The stops of one run of bytes (CR, LF, Ctrl-Z), found from a position on: each
+// of the three is looked for once and kept until that position passes it, so a
+// run of many lines is searched once for each.
+class StopFinder {
+ public:
+  explicit StopFinder(std::string_view run)
+      : run_(run), cr_(Find('\r', 0)), lf_(Find('\n', 0)), ctrlZ_(Find(kCtrlZ, 0)) {}
+  // The first stop at or after `at`, or the run's size.
+  std::size_t From(std::size_t at) {
+    return std::min({Next(cr_, '\r', at), Next(lf_, '\n', at), Next(ctrlZ_, kCtrlZ, at)});
+  }
+
+ private:
+  std::size_t Find(char stop, std::size_t at) const {
+    const std::size_t next = run_.find(stop, at);
+    return next == std::string_view::npos ? run_.size() : next;
+  }
+  std::size_t Next(std::size_t& found, char stop, std::size_t at) {
+    if (found < at) found = Find(stop, at);
+    return found;
+  }
+  std::string_view run_;
+  std::size_t cr_, lf_, ctrlZ_;
+};
+
 }  // namespace
 
 bool TextReader::AtEnd() {
@@ -28,9 +53,32 @@ Text TextReader::ReadLine() {
 }
 
 void TextReader::AppendLines(Text& bytes, std::vector<std::size_t>& ends) {
-  while (!AtEnd()) {
-    AppendLine(bytes);
-    ends.push_back(bytes.size());
+  for (;;) {
+    const std::string_view run = file_.Buffered();
+    if (run.empty() || run[0] == kCtrlZ) return;
+    StopFinder stops(run);
+    std::size_t at = 0;
+    // The lines that end inside the run, a CR's next byte in it too.
+    for (;;) {
+      const std::size_t stop = stops.From(at);
+      if (stop == run.size() || (run[stop] == '\r' && stop + 1 == run.size())) break;
+      Append(bytes, run.substr(at, stop - at), bytes.size() + kMaxText);
+      ends.push_back(bytes.size());
+      if (run[stop] == kCtrlZ) {
+        file_.Skip(stop);
+        return;
+      }
+      at = stop + 1;
+      if (run[stop] == '\r' && run[at] == '\n') ++at;
+      if (at == run.size() || run[at] == kCtrlZ) break;
+    }
+    file_.Skip(at);
+    if (at < run.size() && run[at] == kCtrlZ) return;
+    // A line that runs past the run, read by itself.
+    if (at < run.size()) {
+      AppendLine(bytes);
+      ends.push_back(bytes.size());
+    }
   }
 }
 
