@@ -353,5 +353,103 @@ TEST(ByteReaderTest, LargeFilesReadWhole) {
   reader.Close();
 }
 
+// A file made again under its name keeps the permissions it had, whatever the
+// umask lets through; a new one gets what the umask leaves of rw for all.
+TEST(ByteWriterTest, CreateKeepsTheModeOfTheFileItReplaces) {
+  ScratchDir dir;
+  const mode_t mask = umask(022);
+  for (const mode_t mode : {mode_t{0666}, mode_t{0640}, mode_t{0600}}) {
+    WriteFile("kept.tmp", "old");
+    chmod("kept.tmp", mode);
+    ByteWriter writer;
+    writer.Create("kept.tmp");
+    writer.Write("new");
+    writer.Close();
+    struct stat info;
+    ASSERT_EQ(stat("kept.tmp", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    EXPECT_EQ(ReadFile("kept.tmp"), "new");
+  }
+  ByteWriter fresh;
+  fresh.Create("fresh.tmp");
+  fresh.Close();
+  struct stat info;
+  ASSERT_EQ(stat("fresh.tmp", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, mode_t{0644});
+  umask(mask);
+}
+
+// The lines as the rules cut them, one after the other, from `bytes`: the reference
+// TextReader is held to.
+std::vector<Text> LinesByTheRules(const std::string& bytes, std::vector<long long>& starts) {
+  std::vector<Text> lines;
+  std::size_t at = 0;
+  while (at < bytes.size() && bytes[at] != '\x1a') {
+    starts.push_back(static_cast<long long>(at));
+    Text line;
+    while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n' && bytes[at] != '\x1a') {
+      if (line.size() < 255) line += bytes[at];
+      ++at;
+    }
+    if (at < bytes.size() && bytes[at] != '\x1a') {
+      if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') ++at;
+      ++at;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// TextReader against the rules, line by line, all lines at once, and after going
+// back to lines in no order; AreCleanLines only where the bytes are the lines and CR LF.
+TEST(TextReaderTest, LinesAsTheRulesCutThemAndBackToAnyLine) {
+  ScratchDir dir;
+  std::mt19937 random(12);
+  const std::string pieces[] = {"\r", "\n", "\r\n", "\x1a", "{", "}", "Event", "Board"};
+  for (int round = 0; round < 20; ++round) {
+    std::string bytes;
+    // Some files larger than the buffer, with lines of every length across its edge.
+    const std::size_t size = round % 4 == 0 ? 400000 : random() % 2000;
+    while (bytes.size() < size) {
+      if (random() % 4 == 0)
+        bytes += pieces[random() % std::size(pieces)];
+      else
+        bytes += std::string(random() % (round % 2 == 0 ? 40 : 600), 'a' + random() % 3);
+    }
+    // A Ctrl-Z ends the file: keep it rare so that most of the bytes are read.
+    for (char& c : bytes)
+      if (c == '\x1a' && random() % 50 != 0) c = 'z';
+    WriteFile("f.txt", bytes);
+    std::vector<long long> starts;
+    const std::vector<Text> expected = LinesByTheRules(bytes, starts);
+    TextReader reader;
+    reader.Open("f.txt");
+    for (std::size_t n = 0; n < expected.size(); ++n) {
+      ASSERT_FALSE(reader.AtEnd()) << round << " line " << n;
+      ASSERT_EQ(reader.Offset(), starts[n]) << round << " line " << n;
+      ASSERT_EQ(reader.ReadLine(), expected[n]) << round << " line " << n;
+      const std::size_t end = n + 1 < starts.size() ? static_cast<std::size_t>(starts[n + 1]) : bytes.size();
+      const std::string_view stands = std::string_view(bytes).substr(starts[n], end - starts[n]);
+      ASSERT_EQ(AreCleanLines(stands), std::string(stands) == expected[n] + "\r\n") << round << " line " << n;
+    }
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(reader.ReadLine(), "");
+    // All of them at once, as a listing is held.
+    TextReader whole;
+    whole.Open("f.txt");
+    Text held;
+    std::vector<std::size_t> ends;
+    whole.AppendLines(held, ends);
+    ASSERT_EQ(ends.size(), expected.size()) << round;
+    for (std::size_t n = 0, start = 0; n < expected.size(); start = ends[n++])
+      ASSERT_EQ(held.substr(start, ends[n] - start), expected[n]) << round << " held line " << n;
+    for (int n = 0; n < 50 && !expected.empty(); ++n) {
+      const std::size_t at = random() % expected.size();
+      reader.Seek(starts[at]);
+      ASSERT_EQ(reader.ReadLine(), expected[at]) << round << " back to line " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace krokit
