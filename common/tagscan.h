@@ -165,13 +165,12 @@ bool TestScoringTags(TagScanner& pbn, GameTags& tags, Program& program) {
     Text event;
     if (pbn.TakeTagText(event)) tags.eventText = event;
   }
-  auto quoted = [&pbn](char initial, const char(&key)[5], Text& value) {
-    if (pbn.CurrentChar == initial && pbn.ReadTagKey() && pbn.KeyIs(key) && pbn.ReadTagRest())
-      value = pbn.TakeQuotedValue();
-  };
-  quoted('D', "Decl", tags.declarerText);
-  quoted('C', "Cont", tags.contractText);
-  quoted('R', "Resu", tags.resultText);
+  if (pbn.CurrentChar == 'D' && pbn.ReadTagKey() && pbn.KeyIs("Decl") && pbn.ReadTagRest())
+    tags.declarerText = pbn.TakeQuotedValue();
+  if (pbn.CurrentChar == 'C' && pbn.ReadTagKey() && pbn.KeyIs("Cont") && pbn.ReadTagRest())
+    tags.contractText = pbn.TakeQuotedValue();
+  if (pbn.CurrentChar == 'R' && pbn.ReadTagKey() && pbn.KeyIs("Resu") && pbn.ReadTagRest())
+    tags.resultText = pbn.TakeQuotedValue();
   // A Play tag cut off by the end of the file still records its game.
   if (pbn.CurrentChar == 'P' && pbn.ReadTagKey() && pbn.KeyIs("Play")) program.PlayTag(pbn);
   if (pbn.CurrentChar == 'S' && pbn.ReadTagKey()) {
