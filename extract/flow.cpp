@@ -1,5 +1,7 @@
 #include "common/console.h"
+#include "common/dosfs.h"
 #include "common/numbers.h"
+#include "common/runerror.h"
 #include "run.h"
 
 namespace krokit::extract {
@@ -38,6 +40,10 @@ std::string_view CollectionOfKey(char key) {
 }
 
 void StartUp(ExtractRun& run) {
+  // The split empties tmp.tmp and tmp2.tmp: an input of either name would be lost.
+  for (std::string_view temporary : {kCandidatesName, kCurrentGameName})
+    if (SameFile(run.inputName, temporary))
+      Fail(kAccessDenied, "create", temporary, {}, "it is the input itself");
   TextReader ini;
   ini.Open(kIniName);
   run.collectionDirectory = ini.ReadLine();

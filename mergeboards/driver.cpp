@@ -17,6 +17,10 @@ void StartMerge(MergeState& state, const std::string& firstArgument) {
   state.fetchedName = state.directory + "tmp2.tmp";
   // A missing input stops the run before "def.tmp" is created.
   state.input.Open(firstArgument);
+  // Creating or erasing a temporary file of the input's name would lose the input.
+  for (const std::string& temporary : {state.resultName, state.gameTextName, state.fetchedName})
+    if (SameFile(firstArgument, temporary))
+      Fail(kAccessDenied, "create", temporary, {}, "it is the input itself");
   state.result.Create(state.resultName);
   state.lastFetchedBoard = 0;
 }
