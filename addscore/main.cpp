@@ -1,6 +1,8 @@
 // addscore: a North-South Score tag after every Result tag of one PBN file.
 #include "addscore.h"
 
+#include "common/dosfs.h"
+#include "common/folderlock.h"
 #include "common/program.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +13,9 @@ int main(int argc, char** argv) {
       "by commas), then from the prompt. scores.sco is erased after a successful run.",
       true};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
+    // "_Kro.pb_" lies in the current folder, "scores.sco" beside the input.
+    krokit::LockFolder("addscore", "");
+    krokit::LockFolder("addscore", krokit::ArgumentDirectory(arguments[0]));
     return krokit::addscore::AddScores(arguments[0]);
   });
 }

@@ -1,3 +1,4 @@
+#include "common/folderlock.h"
 #include "common/program.h"
 #include "run.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
       "files the game 100 lower. 0 ends the run.",
       true};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
+    // tmp.tmp and tmp2.tmp lie in the current folder.
+    krokit::LockFolder("extract", "");
     krokit::extract::ExtractRun run;
     run.inputName = arguments[0];
     return krokit::extract::RunExtract(run);

@@ -1,6 +1,8 @@
 // mergeboards: puts the games of every board from the other PBN files of the
 // input's directory after the input's own games of that board.
 
+#include "common/dosfs.h"
+#include "common/folderlock.h"
 #include "common/program.h"
 #include "merge.h"
 
@@ -12,6 +14,8 @@ int main(int argc, char** argv) {
       "order, commentary dropped. Works through def.tmp, tmp.tmp and tmp2.tmp there.",
       true};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
+    // The temporary files lie beside the input.
+    krokit::LockFolder("mergeboards", krokit::ArgumentDirectory(arguments[0]));
     krokit::mergeboards::MergeBoards(arguments[0]);
     return 0;
   });

@@ -1,0 +1,21 @@
+#pragma once
+// One run at a time in a folder. The programs that build temporary files of fixed
+// names ("_Kro.pb_", "def.tmp", "tmp.tmp", "tmp2.tmp") would otherwise take each
+// other's: the second run stops before it touches anything, since the first may
+// sit at a prompt for as long as the user likes.
+
+#include <string_view>
+
+namespace krokit {
+
+// The exit status of a run that found its folder in use.
+constexpr int kFolderInUse = 1;
+
+// Takes the lock of the folder `dosDirectory` ("" is the current directory) for the
+// rest of the process; the system lets it go when the process ends, however it
+// ends, and leaves no file behind. Another run holding it stops this one with a
+// RunError (kFolderInUse) whose message names `program` and the folder. A folder
+// that cannot be opened or locked at all is left to the file operations to report.
+void LockFolder(std::string_view program, std::string_view dosDirectory);
+
+}  // namespace krokit

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Runs that meet each other or run short: two addscore runs and two extract
+# sessions at once in one folder, and every program under a memory limit. Each
+# run that ends 0 must have written its own input's text and nothing else; each
+# that stops must leave its input as it was.
+#
+# usage: safety.sh BIN_DIR [TRIALS]
+set -u
+bin=$(cd "$1" && pwd)
+trials=${2:-20}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+game() {  # event, board, south
+  printf '[Event "%s"]\r\n[Board "%s"]\r\n[West "KRO"]\r\n[South "%s"]\r\n[Declarer "S"]\r\n' "$1" "$2" "$3"
+  printf '[Contract "4S"]\r\n[Result "10"]\r\n[Play "W"]\r\nHK D3 S5 CA\r\n*\r\n\r\n'
+}
+
+# --- Two addscore runs in one current folder (both build "_Kro.pb_" there), each
+# on an input of its own folder with its own scores.
+addscore_case() {  # dir
+  mkdir -p "$1/x" "$1/y"
+  for b in $(seq 1 3000); do game "Night x" "$b" Kro; done > "$1/x/a.pbn"
+  for b in $(seq 1 3000); do game "Night y" "$b" Kro; done > "$1/y/b.pbn"
+  seq 1 3000 | sed 's/$/\r/' > "$1/x/scores.sco"
+  seq 5001 8000 | sed 's/$/\r/' > "$1/y/scores.sco"
+}
+addscore_case "$work/as-original"
+cp -R "$work/as-original" "$work/as-expected"
+(cd "$work/as-expected" && "$bin/addscore" x/a.pbn && "$bin/addscore" y/b.pbn) < /dev/null > /dev/null ||
+  fail "addscore: undisturbed runs failed"
+lost=0
+for trial in $(seq 1 "$trials"); do
+  run="$work/as-run"
+  rm -rf "$run"
+  cp -R "$work/as-original" "$run"
+  (cd "$run" && exec "$bin/addscore" x/a.pbn < /dev/null > /dev/null 2> "$work/as-x.err") &
+  first=$!
+  (cd "$run" && exec "$bin/addscore" y/b.pbn < /dev/null > /dev/null 2> "$work/as-y.err") &
+  second=$!
+  wait "$first"; status_x=$?
+  wait "$second"; status_y=$?
+  bad=0
+  for side in "x a.pbn $status_x" "y b.pbn $status_y"; do
+    set -- $side
+    if [ "$3" = 0 ]; then
+      cmp -s "$work/as-expected/$1/$2" "$run/$1/$2" || bad=1
+      [ -e "$run/$1/scores.sco" ] && bad=1
+    elif [ "$3" = 1 ] && grep -q "another run is using" "$work/as-$1.err"; then
+      cmp -s "$work/as-original/$1/$2" "$run/$1/$2" || bad=1
+      cmp -s "$work/as-original/$1/scores.sco" "$run/$1/scores.sco" || bad=1
+    else
+      bad=1
+    fi
+  done
+  [ "$bad" = 0 ] || lost=$((lost + 1))
+done
+[ "$lost" = 0 ] || fail "addscore: $lost of $trials racing trials lost or mixed a file"
+echo "addscore: two runs at once, $lost of $trials trials lost a file"
+
+# --- Two extract sessions in one current folder (both stage games in tmp.tmp),
+# each filing into a collection of its own; each waits a moment at the menu.
+extract_home() {  # dir event; the collection named from the current folder
+  mkdir -p "$1/coll"
+  printf '../%s/coll\r\n' "$(basename "$1")" > "$1/extract.ini"
+  for b in 1 2 3; do game "$2" "$b" Kro; done > "$1/club.pbn"
+}
+session() {  # home, then the pause before the numbers
+  (printf 'g'; sleep "$2"; printf '1\n3\n0\n') |
+    (cd "$work/ex-run/cwd" && HOME="$1" exec "$bin/extract" "$1/club.pbn" > /dev/null 2> "$1.err")
+}
+mkdir -p "$work/ex-original/cwd"
+extract_home "$work/ex-original/alpha" Alpha
+extract_home "$work/ex-original/beta" Beta
+rm -rf "$work/ex-run"
+cp -R "$work/ex-original" "$work/ex-run"
+session "$work/ex-run/alpha" 0 && session "$work/ex-run/beta" 0 || fail "extract: undisturbed sessions failed"
+rm -rf "$work/ex-expected"
+mv "$work/ex-run" "$work/ex-expected"
+lost=0
+for trial in $(seq 1 "$trials"); do
+  rm -rf "$work/ex-run"
+  cp -R "$work/ex-original" "$work/ex-run"
+  session "$work/ex-run/alpha" 0.2 &
+  first=$!
+  session "$work/ex-run/beta" 0.2 &
+  second=$!
+  wait "$first"; status_a=$?
+  wait "$second"; status_b=$?
+  bad=0
+  for side in "alpha $status_a" "beta $status_b"; do
+    set -- $side
+    if [ "$2" = 0 ]; then
+      cmp -s "$work/ex-expected/$1/coll/Good.pbn" "$work/ex-run/$1/coll/Good.pbn" || bad=1
+    elif [ "$2" = 1 ] && grep -q "another run is using" "$work/ex-run/$1.err"; then
+      [ -z "$(ls -A "$work/ex-run/$1/coll")" ] || bad=1
+    else
+      bad=1
+    fi
+  done
+  [ -z "$(ls -A "$work/ex-run/cwd")" ] || bad=1
+  [ "$bad" = 0 ] || lost=$((lost + 1))
+done
+[ "$lost" = 0 ] || fail "extract: $lost of $trials racing trials filed the wrong games"
+echo "extract: two sessions at once, $lost of $trials trials filed the wrong games"
+
+# --- Under a memory limit a program either ends normally or reports the heap
+# overflow (code 203), its input intact; it never aborts.
+mem="$work/mem"
+mkdir -p "$mem"
+for b in $(seq 1 60000); do game Memory $((b % 20000 + 1)) Kro; done > "$mem/kro.pbn"
+cp "$mem/kro.pbn" "$mem/north.pbn"
+printf 'listing\r\n' > "$mem/kro.txt"
+printf 'coll\r\n' > "$mem/extract.ini"
+mkdir -p "$mem/coll"
+runs=0
+for limit in 20000 30000 40000 60000; do
+  for program in results impscore addscore mergeboards extract; do
+    [ -x "$bin/$program" ] || continue
+    run="$work/mem-run"
+    rm -rf "$run"
+    cp -R "$mem" "$run"
+    (cd "$run" && ulimit -v "$limit" && HOME="$run" exec "$bin/$program" kro.pbn \
+       <<< 'g1' > /dev/null 2> "$work/mem.err")
+    status=$?
+    runs=$((runs + 1))
+    case $status in
+      0) ;;
+      203) grep -q "^Runtime error 203 at $program: out of memory\.$" "$work/mem.err" ||
+             fail "$program under $limit KiB: $(head -c 200 "$work/mem.err")" ;;
+      *) fail "$program under $limit KiB ended with $status: $(head -c 200 "$work/mem.err")" ;;
+    esac
+    if [ "$status" != 0 ]; then
+      cmp -s "$mem/kro.pbn" "$run/kro.pbn" || fail "$program under $limit KiB changed its input"
+    fi
+  done
+done
+echo "memory limits: $runs runs"
+
+[ "$failures" = 0 ] && echo "all safety checks passed"
+exit $((failures > 0))
