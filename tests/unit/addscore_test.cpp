@@ -228,15 +228,15 @@ TEST(ReplaceFileTest, ReadOnlyTargetIsRefusedAndBothStay) {
   EXPECT_EQ(ReadFile("_Kro.pb_"), "new");
 }
 
-TEST(ReplaceFileTest, TakesTheSpellingOfTheTargetName) {
+TEST(ReplaceFileTest, KeepsTheStoredSpellingOfTheTarget) {
   ScratchDir dir;
   mkdir("sub", 0755);
   WriteFile("sub/Game.pbn", "old");
   WriteFile("_Kro.pb_", "new");
   EXPECT_EQ(CodeOfReplace("_Kro.pb_", "SUB\\GAME.PBN"), 0);
   EXPECT_EQ(Entries(), std::vector<std::string>{"sub"});
-  EXPECT_EQ(ReadFile("sub/GAME.PBN"), "new");
-  EXPECT_FALSE(Exists("sub/Game.pbn"));
+  EXPECT_EQ(ReadFile("sub/Game.pbn"), "new");
+  EXPECT_FALSE(Exists("sub/GAME.PBN"));
 }
 
 int RunAddScore(const std::string& argument, const std::string& stdoutFile = "/dev/null") {
