@@ -18,7 +18,7 @@ void Start(AddScoreState& state, const std::string& argument) {
   // Emptying "_Kro.pb_" would empty an input of that name before it is read.
   if (SameFile(state.inputName, kTemporaryName))
     Fail(kAccessDenied, "create", kTemporaryName, {}, "it is the input itself");
-  state.output.Create(kTemporaryName);
+  state.output.CreateTemporary(kTemporaryName);
   state.resultCount = 0;
 }
 

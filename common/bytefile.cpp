@@ -94,6 +94,12 @@ void ByteWriter::Create(std::string_view name) {
   name_ = std::string(name);
 }
 
+void ByteWriter::CreateTemporary(std::string_view name) {
+  Close();
+  file_ = OpenFile(name, Access::kTemporary, "create");
+  name_ = std::string(name);
+}
+
 void ByteWriter::Append(std::string_view name) {
   Close();
   file_ = OpenFile(name, Access::kAppend, "append");

@@ -85,10 +85,15 @@ class ByteWriter {
 
   // Creates the file empty, replacing one of that name (not a read-only one).
   void Create(std::string_view name);
+  // Creates a temporary file of the run's own, never through a link (Access::kTemporary).
+  void CreateTemporary(std::string_view name);
   // Opens an existing file to write after its end; a Ctrl-Z as its last byte is
   // written over, so that what is appended stays inside the text.
   void Append(std::string_view name);
   void Write(std::string_view bytes);
+  // What was written so far goes to the file now, in one write: it is kept
+  // however the process ends, and an appending writer's piece stays whole.
+  void WriteThrough() { Flush(); }
   void Put(char c) {
     pending_.push_back(c);
     if (pending_.size() >= kFlushSize) Flush();

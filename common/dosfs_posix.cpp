@@ -85,6 +85,14 @@ int Rename(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : CodeOfFailure(errno, to);
 }
 
+void SyncParentDirectory(const std::string& path) {
+  const int fd = ::open(Parent(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  while (::fsync(fd) != 0 && errno == EINTR) {
+  }
+  ::close(fd);
+}
+
 int CodeOfFailure(int error, const std::string& path) {
   switch (error) {
     case ENOENT:

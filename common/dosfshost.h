@@ -27,6 +27,10 @@ int Erase(const std::string& path);
 // nor a directory: code 5). 0, or the DOS code of the failure.
 int Rename(const std::string& from, const std::string& to);
 
+// The entries of the directory that holds `path` (names made, renamed, erased)
+// on the disk itself; nothing is reported, the change being made already.
+void SyncParentDirectory(const std::string& path);
+
 // The DOS code of the host failure `error` (POSIX: errno) on `path`.
 int CodeOfFailure(int error, const std::string& path);
 

@@ -13,8 +13,12 @@
 namespace krokit {
 
 // How a file is opened. kCreate makes the file or empties it (a file the run may
-// replace keeps its permissions); kAppend reads and writes an existing one.
-enum class Access { kRead, kReadWrite, kCreate, kAppend };
+// replace keeps its permissions); kAppend reads an existing one and writes after
+// its end, wherever others have written meanwhile. kTemporary is for a file of
+// the run's own under a fixed name: what stands under the name (a link, never
+// followed) is removed and the file made anew, so no write goes anywhere else; a
+// directory or a read-only file there is code 5.
+enum class Access { kRead, kReadWrite, kCreate, kAppend, kTemporary };
 
 class HostFile {
  public:
@@ -43,6 +47,9 @@ class HostFile {
   // The size of a regular file now; 0 for anything else (a device, a pipe).
   long long Size() const;
   bool Truncate(long long size);
+  // What was written, and the size, on the disk itself; true where the file
+  // cannot be sent there (a device).
+  bool Sync();
   // False when the host reports a failure (what was written may not be whole).
   bool Close();
 

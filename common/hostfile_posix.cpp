@@ -20,10 +20,21 @@ int OpenFlags(Access access) {
   switch (access) {
     case Access::kRead: return O_RDONLY;
     case Access::kCreate: return O_WRONLY | O_CREAT | O_TRUNC;
-    case Access::kReadWrite:
-    case Access::kAppend: break;
+    case Access::kAppend: return O_RDWR | O_APPEND;
+    case Access::kTemporary: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case Access::kReadWrite: break;
   }
   return O_RDWR;
+}
+
+// Clears the name for a temporary file: 0, or the DOS code that stops the run.
+int ClearTemporaryName(const std::string& hostPath) {
+  struct stat entry;
+  if (::lstat(hostPath.c_str(), &entry) != 0) return 0;
+  if (S_ISDIR(entry.st_mode)) return kAccessDenied;
+  if (S_ISREG(entry.st_mode) && !(entry.st_mode & S_IWUSR)) return kAccessDenied;
+  if (::unlink(hostPath.c_str()) != 0 && errno != ENOENT) return host::CodeOfFailure(errno, hostPath);
+  return 0;
 }
 
 }  // namespace
@@ -44,6 +55,13 @@ HostFile::~HostFile() {
 
 int HostFile::Open(const std::string& hostPath, Access access) {
   Close();
+  if (access == Access::kTemporary) {
+    if (const int code = ClearTemporaryName(hostPath)) return code;
+    const int fd = ::open(hostPath.c_str(), OpenFlags(access) | O_CLOEXEC, 0666);
+    if (fd < 0) return host::CodeOfFailure(errno, hostPath);
+    handle_ = fd;
+    return 0;
+  }
   // lstat first: a plain file (the usual case) needs no second look.
   struct stat link;
   const bool linkExists = ::lstat(hostPath.c_str(), &link) == 0;
@@ -114,6 +132,14 @@ long long HostFile::Size() const {
 
 bool HostFile::Truncate(long long size) {
   return ::ftruncate(Descriptor(handle_), static_cast<off_t>(size)) == 0;
+}
+
+bool HostFile::Sync() {
+  int synced;
+  do {
+    synced = ::fsync(Descriptor(handle_));
+  } while (synced != 0 && errno == EINTR);
+  return synced == 0 || errno == EINVAL || errno == ENOTSUP;
 }
 
 bool HostFile::Close() {

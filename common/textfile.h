@@ -53,7 +53,9 @@ bool AreCleanLines(std::string_view bytes);
 class TextWriter {
  public:
   void Create(std::string_view name) { file_.Create(name); }
+  void CreateTemporary(std::string_view name) { file_.CreateTemporary(name); }
   void Append(std::string_view name) { file_.Append(name); }
+  void WriteThrough() { file_.WriteThrough(); }
   void Write(std::string_view text) { file_.Write(text); }
   void WriteLine(std::string_view text = {}) {
     file_.Write(text);

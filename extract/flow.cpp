@@ -52,7 +52,7 @@ void StartUp(ExtractRun& run) {
 
   ClearScreen();
   run.inCommentary = false;
-  run.candidates.Create(kCandidatesName);
+  run.candidates.CreateTemporary(kCandidatesName);
   for (const Collection& collection : kCollections) {
     run.collectionPath = PathOf(run, collection.fileName);
     EnsureCollection(run.collectionPath);
@@ -82,7 +82,7 @@ void SplitLine(ExtractRun& run, const Text& line) {
   if (Holds(line, "Event")) {
     if (run.gameOpen) StoreGame(run);
     ++run.gameTally;
-    run.currentGame.Create(kCurrentGameName);
+    run.currentGame.CreateTemporary(kCurrentGameName);
     run.gameOpen = true;
   }
   if (Holds(line, "{")) run.inCommentary = true;

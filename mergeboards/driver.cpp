@@ -1,5 +1,6 @@
 #include "common/console.h"
 #include "common/dosfs.h"
+#include "common/replace.h"
 #include "common/runerror.h"
 #include "merge.h"
 
@@ -21,7 +22,7 @@ void StartMerge(MergeState& state, const std::string& firstArgument) {
   for (const std::string& temporary : {state.resultName, state.gameTextName, state.fetchedName})
     if (SameFile(firstArgument, temporary))
       Fail(kAccessDenied, "create", temporary, {}, "it is the input itself");
-  state.result.Create(state.resultName);
+  state.result.CreateTemporary(state.resultName);
   state.lastFetchedBoard = 0;
 }
 
@@ -57,7 +58,7 @@ void CopyInputText(MergeState& state, const InputText& input, TextWriter& target
 void MergeGames(MergeState& state) {
   InputText input;
   while (!state.input.AtEnd()) {
-    if (!state.gameText.IsOpen()) state.gameText.Create(state.gameTextName);
+    if (!state.gameText.IsOpen()) state.gameText.CreateTemporary(state.gameTextName);
     input.hasLineBefore = !IsEventLine(state.currentLine);
     if (input.hasLineBefore) input.lineBefore = state.currentLine;
     input.inCommentary = state.inCommentary;
@@ -86,9 +87,7 @@ void FinishMerge(MergeState& state) {
   state.result.Close();
   EraseFile(state.gameTextName);
   EraseFile(state.fetchedName);
-  if (IsReadOnly(state.firstArgument))
-    Fail(kAccessDenied, "erase", state.firstArgument, MapPath(state.firstArgument), "read-only");
-  RenameFile(state.resultName, state.firstArgument);
+  ReplaceFile(state.resultName, state.firstArgument);
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ void FetchBoard(MergeState& state, FetchMode mode, std::int16_t board) {
   for (std::size_t number = 0; number < state.others.size(); ++number) {
     OtherFile& other = state.others[number];
     if (!other.file.IsOpen()) other.file.Open(other.name);
-    if (!state.lastTried && !state.fetched.IsOpen()) state.fetched.Create(state.fetchedName);
+    if (!state.lastTried && !state.fetched.IsOpen())
+      state.fetched.CreateTemporary(state.fetchedName);
     const bool atFileStart = state.inCommentary;
     const TextSpot spot = SpotIn(other, board);
     const bool inCommentary = FlagAfter(spot.before, atFileStart);
@@ -108,7 +109,7 @@ void WriteFetchedText(MergeState& state) {
   if (!state.lastTried) return;
   const TriedText& tried = *state.lastTried;
   OtherFile& other = state.others[tried.file];
-  if (!state.fetched.IsOpen()) state.fetched.Create(state.fetchedName);
+  if (!state.fetched.IsOpen()) state.fetched.CreateTemporary(state.fetchedName);
   if (tried.mode == FetchMode::kAppend) {
     state.fetched.WriteLine();
     state.fetched.WriteLine("[Event\"#\"]");

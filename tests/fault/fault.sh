@@ -2,7 +2,8 @@
 # Stops addscore and mergeboards at every file operation (SIGKILL through the
 # preloaded kill_at library) and on a full disk (ulimit -f), and checks that the
 # input is then either byte-identical or completely replaced, never half-written,
-# that scores.sco is never lost, and that the other PBN files are untouched.
+# that scores.sco is never lost nor left beside a scored input, and that the
+# other PBN files are untouched.
 #
 # usage: fault.sh BIN_DIR KILL_AT_LIBRARY
 set -u
@@ -38,11 +39,16 @@ check() {
   local program=$1 original=$2 expected=$3 run=$4 status=$5 how=$6 input
   if [ "$program" = addscore ]; then input=night.pbn; else input=dir/kro.pbn; fi
   if cmp -s "$original/$input" "$run/$input"; then
-    if [ "$program" = addscore ] && ! cmp -s "$original/scores.sco" "$run/scores.sco"; then
+    # Between erasing scores.sco and the rename the scores stand in _Kro.pb_, whole.
+    if [ "$program" = addscore ] && ! cmp -s "$original/scores.sco" "$run/scores.sco" &&
+       ! { [ ! -e "$run/scores.sco" ] && cmp -s "$expected/$input" "$run/_Kro.pb_"; }; then
       fail "$program $how: input unchanged but scores.sco lost or changed"
     fi
   elif cmp -s "$expected/$input" "$run/$input"; then
-    :
+    # A rerun would score the scored input once more.
+    if [ "$program" = addscore ] && [ -e "$run/scores.sco" ]; then
+      fail "$program $how: input scored but scores.sco still there"
+    fi
   else
     fail "$program $how (status $status): input neither unchanged nor completely replaced"
   fi

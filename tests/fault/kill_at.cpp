@@ -1,5 +1,5 @@
 // Preloaded into a program under test: counts the file-changing calls it makes
-// (open, write, close, rename, unlink, ftruncate) and kills the process with
+// (open, write, close, rename, unlink, ftruncate, fsync) and kills the process with
 // SIGKILL at call number KROKIT_KILL_AT, so a test can stop a run at any point.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -89,6 +89,12 @@ int ftruncate(int fd, off_t length) {
   Step();
   static auto real = Next<int (*)(int, off_t)>("ftruncate");
   return real(fd, length);
+}
+
+int fsync(int fd) {
+  Step();
+  static auto real = Next<int (*)(int)>("fsync");
+  return real(fd);
 }
 
 }  // extern "C"

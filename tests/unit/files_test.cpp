@@ -271,6 +271,67 @@ TEST(DosFsTest, ErrorCodes) {
   EXPECT_TRUE(FileExists("FILE"));
 }
 
+// A temporary file is made anew under its name: whatever stood there is gone, and
+// nothing it pointed to is written; a directory or a read-only file stops the run.
+TEST(ByteWriterTest, TemporaryNeverWritesThroughWhatStandsUnderItsName) {
+  struct Case {
+    const char* name;
+    void (*plant)();
+    int code;
+  } cases[] = {
+      {"nothing", [] {}, 0},
+      {"a file of ours", [] { WriteFile("t.tmp", "old"); }, 0},
+      {"a link to a file", [] { symlink("victim", "t.tmp"); }, 0},
+      {"a link to nowhere", [] { symlink("made", "t.tmp"); }, 0},
+      {"a link to a directory", [] { symlink("sub", "t.tmp"); }, 0},
+      {"a directory", [] { mkdir("t.tmp", 0777); }, kAccessDenied},
+      {"a read-only file", [] { WriteFile("t.tmp", "old"); chmod("t.tmp", 0444); }, kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    mkdir("sub", 0777);
+    WriteFile("victim", "keep");
+    c.plant();
+    int code = 0;
+    try {
+      ByteWriter writer;
+      writer.CreateTemporary("t.tmp");
+      writer.Write("new");
+      writer.Close();
+    } catch (const RunError& error) {
+      code = error.code();
+    }
+    EXPECT_EQ(code, c.code) << c.name;
+    EXPECT_EQ(ReadFile("victim"), "keep") << c.name;
+    EXPECT_FALSE(Exists("made")) << c.name;
+    EXPECT_FALSE(Exists("sub/new")) << c.name;
+    struct stat entry;
+    ASSERT_EQ(lstat("t.tmp", &entry), 0) << c.name;
+    if (code == 0) {
+      EXPECT_TRUE(S_ISREG(entry.st_mode)) << c.name;
+      EXPECT_EQ(ReadFile("t.tmp"), "new") << c.name;
+    }
+  }
+}
+
+// Each piece written through lands after what the other writer put there meanwhile.
+TEST(TextWriterTest, TwoAppendingWritersKeepEveryPieceWrittenThrough) {
+  ScratchDir dir;
+  WriteFile("coll.pbn", "old\r\n\x1a");
+  TextWriter first, second;
+  first.Append("coll.pbn");
+  second.Append("coll.pbn");
+  first.WriteLine("a1");
+  first.WriteThrough();
+  EXPECT_EQ(ReadFile("coll.pbn"), "old\r\na1\r\n");
+  second.WriteLine("b1");
+  second.WriteThrough();
+  first.WriteLine("a2");
+  first.Close();
+  second.Close();
+  EXPECT_EQ(ReadFile("coll.pbn"), "old\r\na1\r\nb1\r\na2\r\n");
+}
+
 TEST(ByteWriterTest, FullDiskIs101) {
   ScratchDir dir;
   if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
