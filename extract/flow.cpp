@@ -136,6 +136,8 @@ int SelectGames(ExtractRun& run) {
       return 0;
     }
     run.gameTally = FileChosenGame(run);
+    // Filed for good: kept however the session ends, whole beside another's.
+    run.collection.WriteThrough();
     run.candidateReader.Close();
     if (run.gameTally > kMaxPassGames) {
       // This end writes no closing empty line and leaves the temporary files.

@@ -43,6 +43,7 @@ int CommentScreen(ExtractRun& run, int chosen) {
     // The end of stdin closes the block as the end marker would.
     if (comment == kCommentEnd || ended) {
       run.collection.WriteLine();
+      run.collection.WriteThrough();
       break;
     }
     run.collection.WriteLine(comment);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Runs that meet each other or run short: two addscore runs and two extract
-# sessions at once in one folder, and every program under a memory limit. Each
-# run that ends 0 must have written its own input's text and nothing else; each
-# that stops must leave its input as it was.
+# Runs that meet each other or end abruptly: two addscore runs and two extract
+# sessions at once in one folder, extract sessions stopped by a signal after
+# filing two games, two sessions filing into one collection from two folders,
+# and every program under a memory limit. Each run that ends 0 must have written
+# its own input's text and nothing else; each that stops must leave its input as
+# it was.
 #
 # usage: safety.sh BIN_DIR [TRIALS]
 set -u
@@ -105,6 +107,53 @@ for trial in $(seq 1 "$trials"); do
 done
 [ "$lost" = 0 ] || fail "extract: $lost of $trials racing trials filed the wrong games"
 echo "extract: two sessions at once, $lost of $trials trials filed the wrong games"
+
+# --- An extract session stopped by a signal after filing two games keeps them:
+# the collection then holds what a session ended by 0 holds, but the closing line.
+expected_two="$work/ex-two.pbn"
+head -c -2 "$work/ex-expected/alpha/coll/Good.pbn" > "$expected_two"
+for signal in INT HUP TERM; do
+  rm -rf "$work/ex-run"
+  cp -R "$work/ex-original" "$work/ex-run"
+  home="$work/ex-run/alpha"
+  mkfifo "$work/ex-run/keys"
+  (cd "$work/ex-run/cwd" && HOME="$home" exec "$bin/extract" "$home/club.pbn" \
+     < "$work/ex-run/keys" > /dev/null 2>&1) &
+  pid=$!
+  exec 8<> "$work/ex-run/keys"
+  printf 'g1\n3\n' >&8
+  # Filed once the program asks for the next number.
+  for wait in $(seq 1 50); do
+    [ "$(grep -c Event "$home/coll/Good.pbn" 2>/dev/null)" = 2 ] && break
+    sleep 0.1
+  done
+  sleep 0.2
+  kill -s "$signal" "$pid"
+  { wait "$pid"; } 2> /dev/null
+  exec 8>&-
+  cmp -s "$expected_two" "$home/coll/Good.pbn" || fail "extract: SIG$signal after two games lost filed text"
+done
+echo "extract: stopped by SIGINT, SIGHUP and SIGTERM after two games"
+
+# --- Two sessions from two folders filing into one collection both keep their games.
+shared="$work/ex-shared"
+rm -rf "$shared"
+mkdir -p "$shared/one" "$shared/two" "$shared/coll"
+printf '%s\r\n' "$shared/coll" > "$shared/extract.ini"
+for b in 1 2 3; do game Alpha "$b" Kro; done > "$shared/alpha.pbn"
+for b in 1 2 3; do game Beta "$b" Kro; done > "$shared/beta.pbn"
+(printf 'g'; sleep 0.3; printf '1\n3\n'; sleep 0.3; printf '0\n') |
+  (cd "$shared/one" && HOME="$shared" exec "$bin/extract" ../alpha.pbn > /dev/null) &
+first=$!
+(printf 'g'; sleep 0.3; printf '1\n3\n'; sleep 0.3; printf '0\n') |
+  (cd "$shared/two" && HOME="$shared" exec "$bin/extract" ../beta.pbn > /dev/null) &
+second=$!
+wait "$first" && wait "$second" || fail "extract: sessions sharing a collection failed"
+for event in Alpha Beta; do
+  count=$(grep -c "Event \"$event\"" "$shared/coll/Good.pbn")
+  [ "$count" = 2 ] || fail "extract: a shared collection kept $count of 2 games of $event"
+done
+echo "extract: two sessions filing into one collection"
 
 # --- Under a memory limit a program either ends normally or reports the heap
 # overflow (code 203), its input intact; it never aborts.
