@@ -1,7 +1,6 @@
 #include "common/textfile.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace krokit {
 
@@ -105,16 +104,20 @@ void TextReader::AppendLine(Text& line) {
 }
 
 bool AreCleanLines(std::string_view bytes) {
-  if (std::memchr(bytes.data(), kCtrlZ, bytes.size()) != nullptr) return false;
-  std::size_t lines = 0, start = 0;
-  for (std::size_t lf = bytes.find('\n'); lf != std::string_view::npos; lf = bytes.find('\n', start)) {
-    if (lf == start || bytes[lf - 1] != '\r' || lf - 1 - start > kMaxText) return false;
-    ++lines;
-    start = lf + 1;
+  std::size_t lineStart = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const char c = bytes[at];
+    // Letters, digits and blanks stand above every byte that ends a line.
+    if (static_cast<unsigned char>(c) > static_cast<unsigned char>(kCtrlZ)) continue;
+    if (c == kCtrlZ) return false;
+    if (c == '\r') {
+      if (at + 1 >= bytes.size() || bytes[at + 1] != '\n' || at - lineStart > kMaxText) return false;
+      lineStart = ++at + 1;
+    } else if (c == '\n') {
+      return false;  // an LF after no CR
+    }
   }
-  // Every LF after a CR and no other CR: none stands alone.
-  return start == bytes.size() &&
-         static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\r')) == lines;
+  return lineStart == bytes.size();
 }
 
 }  // namespace krokit
