@@ -73,24 +73,17 @@ median() {
     END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.6f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# floor_seconds KIND FILE...: the median of BENCH_REPEAT runs of a floor over the
-# files, after one run that warms the cache. KIND: cat (into /dev/null), cp (into a
-# folder beside them), lines (krokit-lines).
-floor_seconds() {
-  local kind=$1 times=() i copy
+# floor_once KIND FILE...: one run of a floor over the files; sets run_seconds.
+# KIND: cat (into /dev/null), cp (into a folder beside them), lines (krokit-lines).
+floor_once() {
+  local kind=$1 copy
   shift
   copy=$(dirname "$1")/floor.copy
-  for ((i = 0; i <= repeat; i++)); do
-    rm -rf "$copy"
-    case $kind in
-      cat) run_once /dev/null /dev/null /dev/null cat "$@" ;;
-      cp) mkdir "$copy" && run_once /dev/null /dev/null /dev/null cp "$@" "$copy/" ;;
-      lines) run_once /dev/null /dev/null /dev/null "$lines" "$@" ;;
-    esac
-    [ "$i" -gt 0 ] && times+=("$run_seconds")
-  done
-  rm -rf "$copy"
-  median "${times[@]}"
+  case $kind in
+    cat) run_once /dev/null /dev/null /dev/null cat "$@" ;;
+    cp) mkdir "$copy" && run_once /dev/null /dev/null /dev/null cp "$@" "$copy/"; rm -rf "$copy" ;;
+    lines) run_once /dev/null /dev/null /dev/null "$lines" "$@" ;;
+  esac
 }
 
 # Inputs of one size, generated once for the programs that need them.
@@ -150,19 +143,27 @@ prepare() {
 }
 
 # time_program PROGRAM SIZE: sets elapsed (median seconds, or "timeout", or
-# "exit N"), peak_kb (the largest of the runs), input_bytes and the floors.
+# "exit N"), peak_kb (the largest of the runs), input_bytes and the floors'
+# medians. Each round runs the floors and then the program, so that what else the
+# machine does weighs on both alike; the files are read once before, untimed.
 time_program() {
-  local program=$1 size=$2 times=() i
-  peak_kb=0
+  local program=$1 size=$2 times=() cats=() copies=() counts=() kind i
+  local kinds="cat lines"
+  case $program in addscore | mergeboards) kinds="cat cp lines" ;; esac
+  peak_kb=0 cp_time=-
   for ((i = 0; i < repeat; i++)); do
     prepare "$program" "$size"
     if [ "$i" = 0 ]; then
       input_bytes=$(cat "${inputs[@]}" | wc -c)
-      cat_time=$(floor_seconds cat "${inputs[@]}")
-      lines_time=$(floor_seconds lines "${inputs[@]}")
-      cp_time=-
-      case $program in addscore | mergeboards) cp_time=$(floor_seconds cp "${inputs[@]}") ;; esac
     fi
+    for kind in $kinds; do
+      floor_once "$kind" "${inputs[@]}"
+      case $kind in
+        cat) cats+=("$run_seconds") ;;
+        cp) copies+=("$run_seconds") ;;
+        lines) counts+=("$run_seconds") ;;
+      esac
+    done
     cd "$run_dir" || exit 1
     HOME=$run_dir/home run_once "$run_stdin" "$work/$size/$program.out" "$work/$size/$program.err" \
       "$bin/$program" "${run_args[@]}"
@@ -177,6 +178,10 @@ time_program() {
     [ "$run_kb" -gt "$peak_kb" ] && peak_kb=$run_kb
   done
   elapsed=$(median "${times[@]}")
+  cat_time=$(median "${cats[@]}")
+  lines_time=$(median "${counts[@]}")
+  [ ${#copies[@]} -gt 0 ] && cp_time=$(median "${copies[@]}")
+  return 0
 }
 
 # ratio A B: A / B to one decimal, or "-".
