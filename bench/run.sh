@@ -7,7 +7,7 @@
 #
 # Environment:
 #   BENCH_SIZES     sizes in MB of input per program (default "0.3 1 10 100")
-#   BENCH_REPEAT    runs of each program and each floor; the median counts (3)
+#   BENCH_REPEAT    runs of each program and each floor; the median counts (5)
 #   BENCH_SHAPES    shapes to time: "files" (results over 1,000 and 3,000 PBN files
 #                   sharing one listing), "merge" (mergeboards with 65 and 66 other
 #                   files); default both, "" for none
@@ -32,7 +32,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD:-$root/build}
 sizes=${BENCH_SIZES:-"0.3 1 10 100"}
 limit=${BENCH_TIMEOUT:-600}
-repeat=${BENCH_REPEAT:-3}
+repeat=${BENCH_REPEAT:-5}
 shapes=${BENCH_SHAPES-"files merge"}
 programs=${BENCH_PROGRAMS:-"results impscore addscore mergeboards extract"}
 cpu=${BENCH_CPU:-0}
