@@ -7,21 +7,15 @@
 
 namespace krokit {
 
-namespace {
-
-constexpr std::size_t kBufferSize = 1 << 17;
-
-}  // namespace
-
 ByteReader::ByteReader() = default;
 ByteReader::~ByteReader() = default;
 
-void ByteReader::Open(std::string_view name, Access access) {
+void ByteReader::Open(std::string_view name, Access access, std::size_t bufferSize) {
   Close();
   file_ = OpenFile(name, access, "open");
   name_ = std::string(name);
   size_ = file_.Size();
-  buffer_.resize(kBufferSize);
+  buffer_.resize(bufferSize);
   pos_ = length_ = 0;
   base_ = 0;
 }

@@ -18,8 +18,12 @@ class ByteReader {
   ByteReader& operator=(ByteReader&&) noexcept = default;
   ~ByteReader();
 
-  // `access` is kRead or kReadWrite (a read-only file then fails with code 5).
-  void Open(std::string_view name, Access access = Access::kRead);
+  static constexpr std::size_t kBufferSize = 1 << 17;
+
+  // `access` is kRead or kReadWrite (a read-only file then fails with code 5);
+  // `bufferSize` bytes are read at a time.
+  void Open(std::string_view name, Access access = Access::kRead,
+            std::size_t bufferSize = kBufferSize);
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& name() const { return name_; }

@@ -16,8 +16,10 @@ namespace krokit {
 
 class TextReader {
  public:
-  // Opened for reading only.
-  void Open(std::string_view name) { file_.Open(name, Access::kRead); }
+  // Opened for reading only, `bufferSize` bytes read at a time.
+  void Open(std::string_view name, std::size_t bufferSize = ByteReader::kBufferSize) {
+    file_.Open(name, Access::kRead, bufferSize);
+  }
   void Close() { file_.Close(); }
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& name() const { return file_.name(); }

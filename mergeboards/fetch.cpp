@@ -6,8 +6,11 @@ namespace krokit::mergeboards {
 namespace {
 
 // Up to this many other files stay open from one fetch to the next; with more, each
-// is opened for every fetch, to stay within the open files a process may have.
-constexpr std::size_t kKeptOpen = 64;
+// is opened for every fetch, to stay well within the open files a process may have.
+constexpr std::size_t kKeptOpen = 256;
+// What is read of another file at a time: a game text is some hundred bytes, and
+// one longer than this is read line by line.
+constexpr std::size_t kOtherFileBuffer = 1 << 14;
 
 void ListOthers(MergeState& state) {
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
@@ -78,7 +81,7 @@ void FetchBoard(MergeState& state, FetchMode mode, std::int16_t board) {
   const bool keepOpen = state.others.size() <= kKeptOpen;
   for (std::size_t number = 0; number < state.others.size(); ++number) {
     OtherFile& other = state.others[number];
-    if (!other.file.IsOpen()) other.file.Open(other.name);
+    if (!other.file.IsOpen()) other.file.Open(other.name, kOtherFileBuffer);
     if (!state.lastTried && !state.fetched.IsOpen())
       state.fetched.CreateTemporary(state.fetchedName);
     const bool atFileStart = state.inCommentary;
@@ -115,7 +118,7 @@ void WriteFetchedText(MergeState& state) {
     state.fetched.WriteLine("[Event\"#\"]");
   }
   const bool wasOpen = other.file.IsOpen();
-  if (!wasOpen) other.file.Open(other.name);
+  if (!wasOpen) other.file.Open(other.name, kOtherFileBuffer);
   CopyGameText(other.file, other.index.OffsetOf(tried.text), other.index.EndOf(tried.text),
                other.index.IsClean(tried.text), tried.inCommentary, state.fetched);
   if (!wasOpen) other.file.Close();
