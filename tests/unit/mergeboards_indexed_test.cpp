@@ -199,6 +199,19 @@ TEST(IndexedMergeTest, SameTreeForFilesBeyondOneBuffer) {
     ExpectSameMerge(RandomDirectory(random, 24, 10, 40, 200), "in.pbn", "round " + std::to_string(round));
 }
 
+// More other files than stay open from one fetch to the next, and game texts
+// longer than what is read of another file at a time.
+TEST(IndexedMergeTest, SameTreeWithManyFilesAndLongTexts) {
+  ScratchDir dir;
+  std::mt19937 random(13);
+  std::map<std::string, std::string> files;
+  files["in.pbn"] = RandomFile(random, Boards(random, 3, false), 20, 2);
+  for (int i = 0; i < 260; ++i)
+    files["o" + std::to_string(i) + ".pbn"] = RandomFile(random, Boards(random, 3, random() % 2 == 0), 20, 2);
+  ExpectSameMerge(files, "in.pbn", "260 other files");
+  ExpectSameMerge(RandomDirectory(random, 4, 10, 100, 200), "in.pbn", "texts of 20 KB");
+}
+
 // Many other files, each indexed as far as the fetches need it.
 TEST(IndexedMergeTest, SameTreeWithElevenOtherFiles) {
   ScratchDir dir;
