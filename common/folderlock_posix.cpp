@@ -1,18 +1,14 @@
-#include "common/folderlock.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
 #include <vector>
 
-#include "common/dosfs.h"
-#include "common/runerror.h"
+#include "common/folderlockhost.h"
 
-namespace krokit {
+namespace krokit::host {
 
 namespace {
 
@@ -30,45 +26,32 @@ std::vector<HeldFolder>& Held() {
 
 }  // namespace
 
-void LockFolder(std::string_view program, std::string_view dosDirectory) {
-  std::string host;
-  try {
-    host = dosDirectory.empty() ? std::string(".") : MapPath(dosDirectory);
-  } catch (const RunError&) {
-    return;
-  }
-  const int fd = open(host.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
+FolderLock LockFolder(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FolderLock::kNone;
   struct stat info;
-  if (fstat(fd, &info) != 0) {
-    close(fd);
-    return;
+  if (::fstat(fd, &info) != 0) {
+    ::close(fd);
+    return FolderLock::kNone;
   }
   // A lock is held per open descriptor: a second one on the same folder would
   // meet this process's own.
   for (const HeldFolder& folder : Held())
     if (folder.device == info.st_dev && folder.inode == info.st_ino) {
-      close(fd);
-      return;
+      ::close(fd);
+      return FolderLock::kTaken;
     }
   int locked;
   do {
-    locked = flock(fd, LOCK_EX | LOCK_NB);
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
-  if (locked != 0 && errno == EWOULDBLOCK) {
-    close(fd);
-    const std::string folder = dosDirectory.empty()
-                                   ? std::string("the current folder")
-                                   : "the folder \"" + std::string(dosDirectory) + "\"";
-    throw RunError(kFolderInUse, std::string(program) + ": another run is using " + folder +
-                                     "; nothing was touched.");
-  }
-  // Where the file system has no such locks the run goes on as it always did.
   if (locked != 0) {
-    close(fd);
-    return;
+    const bool inUse = errno == EWOULDBLOCK;
+    ::close(fd);
+    return inUse ? FolderLock::kInUse : FolderLock::kNone;
   }
   Held().push_back({fd, info.st_dev, info.st_ino});
+  return FolderLock::kTaken;
 }
 
-}  // namespace krokit
+}  // namespace krokit::host
