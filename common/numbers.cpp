@@ -20,9 +20,8 @@ int DigitValue(char c, int base) {
   return v < base ? v : -1;
 }
 
-}  // namespace
-
-bool ParseInt16(std::string_view text, std::int16_t& value) {
+// IntOfText's form, its value within -limit..limit-1; false and 0 for anything else.
+bool ParseWhole(std::string_view text, long long limit, long long& value) {
   value = 0;
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
@@ -37,17 +36,31 @@ bool ParseInt16(std::string_view text, std::int16_t& value) {
     ++i;
   }
   if (i >= text.size()) return false;
-  long magnitude = 0;
+  long long magnitude = 0;
   for (; i < text.size(); ++i) {
     int digit = DigitValue(text[i], base);
     if (digit < 0) return false;
     magnitude = magnitude * base + digit;
-    if (magnitude > 32768) return false;
+    if (magnitude > limit) return false;
   }
-  long signedValue = negative ? -magnitude : magnitude;
-  if (signedValue > 32767) return false;
-  value = static_cast<std::int16_t>(signedValue);
+  const long long signedValue = negative ? -magnitude : magnitude;
+  if (signedValue > limit - 1) return false;
+  value = signedValue;
   return true;
+}
+
+}  // namespace
+
+bool ParseInt16(std::string_view text, std::int16_t& value) {
+  long long whole = 0;
+  const bool parsed = ParseWhole(text, 32768, whole);
+  value = static_cast<std::int16_t>(whole);
+  return parsed;
+}
+
+std::int32_t Int32OfText(std::string_view text) {
+  long long whole = 0;
+  return ParseWhole(text, 2147483648LL, whole) ? static_cast<std::int32_t>(whole) : 0;
 }
 
 std::int16_t IntOfText(std::string_view text) {

@@ -15,6 +15,10 @@ std::int16_t IntOfText(std::string_view text);
 // Like IntOfText, but tells whether the text was a whole number at all.
 bool ParseInt16(std::string_view text, std::int16_t& value);
 
+// IntOfText's form for a number held wider than 16 bits (a board counter):
+// signed 32-bit, a value outside that range 0.
+std::int32_t Int32OfText(std::string_view text);
+
 // Real number: leading blanks, an optional sign, digits with an optional point
 // (".5" and "4." count) and an optional exponent, up to the end of the text.
 // Anything else, an overflow included, gives 0.

@@ -30,7 +30,7 @@ struct TextSpot {
   FlagEffect through = kKeepsFlag;       // and the texts through it
 };
 
-TextSpot SpotIn(OtherFile& other, std::int16_t board) {
+TextSpot SpotIn(OtherFile& other, Board board) {
   TextSpot spot;
   spot.found = other.index.Find(other.file, board);
   // Every text read and none holds the board: the last one counts.
@@ -76,7 +76,7 @@ bool CopyGameText(TextReader& file, long long offset, long long end, bool clean,
   return wrote;
 }
 
-void FetchBoard(MergeState& state, FetchMode mode, std::int16_t board) {
+void FetchBoard(MergeState& state, FetchMode mode, Board board) {
   if (!state.othersListed) ListOthers(state);
   const bool keepOpen = state.others.size() <= kKeptOpen;
   for (std::size_t number = 0; number < state.others.size(); ++number) {

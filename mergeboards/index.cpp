@@ -44,12 +44,12 @@ bool ScanCleanText(TextReader& file, GameText& text, const BoardLineTest& boardT
 
 }  // namespace
 
-std::int16_t BoardNumberOf(std::string_view line) {
+Board BoardNumberOf(std::string_view line) {
   const std::size_t open = line.find('"');
   if (open == kNo) return 0;
   const std::size_t close = line.find('"', open + 1);
   if (close == kNo) return 0;
-  return IntOfText(line.substr(open + 1, close - open - 1));
+  return Int32OfText(line.substr(open + 1, close - open - 1));
 }
 
 FlagEffect EffectOf(std::string_view lines) {
@@ -84,18 +84,14 @@ void TextIndex::IndexNextText(TextReader& file) {
   file.Seek(next_);
   const GameText text = ScanGameText(file);
   texts_.push_back({text.offset, running_, text.clean});
-  if (text.hasBoard) {
-    const std::size_t word = static_cast<std::uint16_t>(text.board);
-    if (word >= firstWithBoard_.size()) firstWithBoard_.resize(word + 1, kNone);
-    if (firstWithBoard_[word] == kNone) firstWithBoard_[word] = texts_.size() - 1;
-  }
+  if (text.hasBoard) firstWithBoard_.emplace(text.board, texts_.size() - 1);
   running_ = Then(running_, text.effect);
   next_ = text.end;
   // As the described search: a file at its end after a text has no further text.
   complete_ = file.AtEnd();
 }
 
-std::size_t TextIndex::Find(TextReader& file, std::int16_t board) {
+std::size_t TextIndex::Find(TextReader& file, Board board) {
   while (Known(board) == kNone && !complete_) IndexNextText(file);
   return Known(board);
 }

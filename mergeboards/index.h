@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/text.h"
@@ -17,8 +18,12 @@ namespace krokit::mergeboards {
 // Any line holding "Event" begins a game: EventDate tags and commentary too.
 inline bool IsEventLine(std::string_view line) { return Holds(line, "Event"); }
 
-// The value between the first two double quotes, as IntOfText reads it.
-std::int16_t BoardNumberOf(std::string_view line);
+// A board number: held wider than the described 16 bits, so that no count of
+// boards wraps and boards above 32767 are found like the others.
+using Board = std::int32_t;
+
+// The value between the first two double quotes, in IntOfText's form.
+Board BoardNumberOf(std::string_view line);
 
 // The commentary rule: a line holding "{" sets the flag before it is written, so
 // it is dropped; a line holding "}" clears the flag after it. `lines` are one line
@@ -74,7 +79,7 @@ struct GameText {
   // Its bytes are its lines as written (AreCleanLines), so they are copied as they stand.
   bool clean = false;
   bool hasBoard = false;
-  std::int16_t board = 0;  // BoardNumberOf its last line holding "Board"
+  Board board = 0;  // BoardNumberOf its last line holding "Board"
   FlagEffect effect = kKeepsFlag;
 };
 
@@ -92,7 +97,7 @@ class TextIndex {
 
   // The first text whose last Board line holds `board`; kNone when the file holds
   // none, the whole file then indexed.
-  std::size_t Find(TextReader& file, std::int16_t board);
+  std::size_t Find(TextReader& file, Board board);
 
   std::size_t Count() const { return texts_.size(); }
   long long OffsetOf(std::size_t text) const { return texts_[text].offset; }
@@ -111,15 +116,15 @@ class TextIndex {
     FlagEffect before;  // the texts before it, together
     bool clean;
   };
-  std::size_t Known(std::int16_t board) const {
-    const std::size_t word = static_cast<std::uint16_t>(board);
-    return word < firstWithBoard_.size() ? firstWithBoard_[word] : kNone;
+  std::size_t Known(Board board) const {
+    const auto found = firstWithBoard_.find(board);
+    return found == firstWithBoard_.end() ? kNone : found->second;
   }
   void IndexNextText(TextReader& file);
 
   std::vector<Entry> texts_;
-  // By the board number as a 16-bit word; kNone where no text has it yet.
-  std::vector<std::size_t> firstWithBoard_;
+  // The first text of each board number met so far.
+  std::unordered_map<Board, std::size_t> firstWithBoard_;
   long long next_ = 0;  // where the next text to index begins
   FlagEffect running_ = kKeepsFlag;
   bool complete_ = false;

@@ -60,20 +60,20 @@ struct MergeState {
   bool inCommentary = false;
   bool eventLine = false;  // the line just read holds "Event"
   // Board last + 1 is the board whose input games are being copied.
-  std::int16_t lastFetchedBoard = 0;
+  Board lastFetchedBoard = 0;
   bool boardContinues = false;
 };
 
-// 16-bit board counters wrap as the machine word does.
-inline std::int16_t NextBoard(std::int16_t board) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(board) + 1u);
+// The board counter wraps as the machine word does, past any file's count of texts.
+inline Board NextBoard(Board board) {
+  return static_cast<Board>(static_cast<std::uint32_t>(board) + 1u);
 }
 
 // Copies into the result the game text of `board` from every other PBN file of
 // the argument directory, in listing order. A file without that board adds nothing
 // and leaves the current line as it was; the in-commentary flag goes on through
 // every text read.
-void FetchBoard(MergeState& state, FetchMode mode, std::int16_t board);
+void FetchBoard(MergeState& state, FetchMode mode, Board board);
 
 // Writes into "tmp2.tmp" the last text the fetches tried.
 void WriteFetchedText(MergeState& state);

@@ -38,7 +38,7 @@ inline void ReadGameText(MergeState& state, TextReader& source, TextWriter& targ
 
 // The game text of `board` of `fileName` left in "tmp2.tmp" (after the append-mode
 // lines); false when the file does not hold it, "tmp2.tmp" then holding its last text.
-inline bool SeekBoard(MergeState& state, const std::string& fileName, std::int16_t board,
+inline bool SeekBoard(MergeState& state, const std::string& fileName, mergeboards::Board board,
                       FetchMode mode) {
   TextReader file;
   file.Open(fileName);
@@ -73,7 +73,7 @@ inline void CopyFetchedText(MergeState& state) {
   fetched.Close();
 }
 
-inline void FetchBoardByRereading(MergeState& state, FetchMode mode, std::int16_t board) {
+inline void FetchBoardByRereading(MergeState& state, FetchMode mode, mergeboards::Board board) {
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
     std::string name = state.directory + listed;
     if (SameFile(name, state.firstArgument)) continue;

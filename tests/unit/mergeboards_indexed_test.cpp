@@ -266,7 +266,7 @@ TEST(IndexedMergeTest, FetchesLeaveTheSameState) {
       const bool inCommentary = fetches() % 4 == 0;
       const Text line = "line " + std::to_string(i);
       const FetchMode mode = fetches() % 3 == 0 ? FetchMode::kAppend : FetchMode::kInsert;
-      const auto board = static_cast<std::int16_t>(fetches() % 9);
+      const auto board = static_cast<Board>(fetches() % 9);
       if (fetches() % 3 == 0) {
         for (MergeState& state : states) {
           state.inCommentary = inCommentary;

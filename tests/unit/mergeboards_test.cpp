@@ -45,7 +45,10 @@ TEST(BoardNumberOfTest, Table) {
       {"[Board \"12\"]", 12},   {"[Board \"01\"]", 1},     {"[Board \"$1F\"]", 31},
       {"[Board \"\"]", 0},      {"[Board \"3 \"]", 0},     {"[Board \"-2\"]", -2},
       {"[Board]", 0},           {"[Board \"7", 0},         {"x \"5\" y \"6\"", 5},
-      {"[Board \"99999\"]", 0}, {"{ Board \"4\" }", 4},
+      {"{ Board \"4\" }", 4},
+      // Wider than 16 bits, as the counter it is compared with.
+      {"[Board \"32768\"]", 32768}, {"[Board \"99999\"]", 99999},
+      {"[Board \"2147483647\"]", 2147483647}, {"[Board \"2147483648\"]", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(BoardNumberOf(c.line), c.expected) << c.line;
 }
@@ -154,7 +157,7 @@ std::pair<std::string, Text> Fetch(FetchMode mode, int board, const Text& lineBe
   PrepareState(state);
   state.currentLine = lineBefore;
   state.result.Create(state.resultName);
-  FetchBoard(state, mode, static_cast<std::int16_t>(board));
+  FetchBoard(state, mode, static_cast<Board>(board));
   state.result.Close();
   return {ReadFile("def.tmp"), state.currentLine};
 }
@@ -248,6 +251,23 @@ TEST(MergeBoardsTest, TwoHundredBoardsWithFiveOtherFiles) {
   EXPECT_EQ(GamesOf(ReadFile("club/kro.pbn")), expected);
   EXPECT_FALSE(Exists("club/def.tmp") || Exists("club/tmp.tmp") || Exists("club/tmp2.tmp"));
   EXPECT_EQ(ReadFile("club/p3.pbn"), Table(200, "p3", "p3"));
+}
+
+// The board counter passes 32767 like any other number: the other file's games
+// of the boards beyond it come after the input's, as all the others do.
+TEST(MergeBoardsTest, BoardsBeyondSixteenBits) {
+  ScratchDir dir;
+  constexpr int kBoards = 32770;
+  WriteFile("kro.pbn", Table(kBoards, "Kro", "Club"));
+  WriteFile("wes.pbn", Table(kBoards, "Wes", "Wes"));
+  MergeBoards("kro.pbn");
+  const std::vector<std::pair<int, std::string>> games = GamesOf(ReadFile("kro.pbn"));
+  ASSERT_EQ(games.size(), 2u * kBoards);
+  for (int board = 32766; board <= kBoards; ++board) {
+    const std::size_t at = 2 * static_cast<std::size_t>(board - 1);
+    EXPECT_EQ(games[at], std::make_pair(board, std::string("Kro"))) << board;
+    EXPECT_EQ(games[at + 1], std::make_pair(board, std::string("Wes"))) << board;
+  }
 }
 
 TEST(MergeBoardsTest, BoardsOutOfOrderEnd) {
