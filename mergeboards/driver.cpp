@@ -87,6 +87,7 @@ void FinishMerge(MergeState& state) {
   state.result.Close();
   EraseFile(state.gameTextName);
   EraseFile(state.fetchedName);
+  RefuseDroppedGames(state);
   ReplaceFile(state.resultName, state.firstArgument);
 }
 

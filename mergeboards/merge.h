@@ -92,6 +92,14 @@ void CheckBoard(MergeState& state, std::string_view line);
 // board holds games of the other files' players already (merged before).
 void NoteBeforeMerge(const MergeState& state);
 
+// The exit status of a merge that would have dropped games of its input.
+constexpr int kDroppedGames = 1;
+
+// Stops the run (kDroppedGames) with a message naming the input and the line,
+// where the reading rule would drop the rest of the input: a "{" that no later
+// "}" closes, or a Ctrl-Z before the input's end.
+void RefuseDroppedGames(const MergeState& state);
+
 // The whole run on the input `firstArgument`.
 void MergeBoards(const std::string& firstArgument);
 

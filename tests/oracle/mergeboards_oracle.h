@@ -121,6 +121,9 @@ inline void MergeBoardsByRereading(const std::string& firstArgument) {
   state.result.Close();
   EraseFile(state.gameTextName);
   EraseFile(state.fetchedName);
+  // The mend of the program, not of the described merge: an input whose reading
+  // would drop games is left as it was.
+  mergeboards::RefuseDroppedGames(state);
   if (IsReadOnly(state.firstArgument))
     Fail(kAccessDenied, "erase", state.firstArgument, MapPath(state.firstArgument), "read-only");
   RenameFile(state.resultName, state.firstArgument);

@@ -311,7 +311,8 @@ TEST(MergeBoardsTest, EmptyFilesAndRandomBytesEnd) {
       WriteFile(name, bytes);
     }
     int status = StatusOfMerge("in.pbn");
-    EXPECT_TRUE(status == 0 || status == kFileNotFound) << "round " << round << ": " << status;
+    EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kDroppedGames)
+        << "round " << round << ": " << status;
     std::remove("tmp.tmp");
     std::remove("tmp2.tmp");
   }
