@@ -1,0 +1,2 @@
+[Result "9"]
+[Score "NS [Result "9"]"]
