@@ -31,7 +31,7 @@ addscore_case() {  # dir
 }
 addscore_case "$work/as-original"
 cp -R "$work/as-original" "$work/as-expected"
-(cd "$work/as-expected" && "$bin/addscore" x/a.pbn && "$bin/addscore" y/b.pbn) < /dev/null > /dev/null ||
+(cd "$work/as-expected" && "$bin/addscore" x/a.pbn && "$bin/addscore" y/b.pbn) < /dev/null > /dev/null 2>&1 ||
   fail "addscore: undisturbed runs failed"
 lost=0
 for trial in $(seq 1 "$trials"); do
