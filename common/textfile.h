@@ -43,6 +43,9 @@ class TextReader {
   // or beyond the buffer. Lines among them that AreCleanLines are the lines
   // ReadLine gives, so a reader may take a run of them at once and Seek past it.
   std::string_view Ahead(std::size_t count) { return file_.Ahead(count); }
+  // The bytes read and not yet taken (read first where none are), for a look at
+  // them that needs no further reading.
+  std::string_view Buffered() { return file_.Buffered(); }
 
  private:
   ByteReader file_;

@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kKeptOpen = 256;
 // What is read of another file at a time: a game text is some hundred bytes, and
 // one longer than this is read line by line.
-constexpr std::size_t kOtherFileBuffer = 1 << 14;
+constexpr std::size_t kOtherFileBuffer = 1 << 15;
 
 void ListOthers(MergeState& state) {
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {

@@ -15,24 +15,35 @@ std::size_t LineStartOf(std::string_view bytes, std::size_t at) {
   return before == kNo ? 0 : before + 1;
 }
 
+// The end of the first line of `bytes` holding "Event", past its LF; kNo when none ends in them.
+std::size_t EventLineEnd(std::string_view bytes, std::size_t& event) {
+  event = bytes.find("Event");
+  const std::size_t lf = event == kNo ? kNo : bytes.find('\n', event);
+  return lf == kNo ? kNo : lf + 1;
+}
+
 // A text of clean lines that ends with an event line within the look-ahead, taken
 // in one piece: its first "Event" ends it, its "Board"s and braces tell the rest.
 bool ScanCleanText(TextReader& file, GameText& text, const BoardLineTest& boardTest) {
-  const std::string_view rest = file.Ahead(kLookAhead);
-  const std::size_t event = rest.find("Event");
-  if (event == kNo) return false;
-  const std::size_t lf = rest.find('\n', event);
-  if (lf == kNo) return false;
-  const std::string_view bytes = rest.substr(0, lf + 1);
+  // What is read already nearly always holds the whole text; else one more read.
+  std::string_view rest = file.Buffered();
+  std::size_t event = kNo;
+  std::size_t end = EventLineEnd(rest, event);
+  if (end == kNo) {
+    rest = file.Ahead(kLookAhead);
+    end = EventLineEnd(rest, event);
+    if (end == kNo) return false;
+  }
+  const std::string_view bytes = rest.substr(0, end);
   if (!AreCleanLines(bytes)) return false;
   for (std::size_t board = bytes.find("Board"); board != kNo; board = bytes.find("Board", board)) {
     const std::size_t start = LineStartOf(bytes, board);
-    const std::size_t end = bytes.find('\r', board);
-    const std::string_view line = bytes.substr(start, end - start);
+    const std::size_t lineEnd = bytes.find('\r', board);
+    const std::string_view line = bytes.substr(start, lineEnd - start);
     if (boardTest) boardTest(line);
     text.hasBoard = true;
     text.board = BoardNumberOf(line);
-    board = end;
+    board = lineEnd;
   }
   text.clean = true;
   text.effect = EffectOf(bytes);

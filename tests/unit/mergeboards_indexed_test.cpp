@@ -209,7 +209,7 @@ TEST(IndexedMergeTest, SameTreeWithManyFilesAndLongTexts) {
   for (int i = 0; i < 260; ++i)
     files["o" + std::to_string(i) + ".pbn"] = RandomFile(random, Boards(random, 3, random() % 2 == 0), 20, 2);
   ExpectSameMerge(files, "in.pbn", "260 other files");
-  ExpectSameMerge(RandomDirectory(random, 4, 10, 100, 200), "in.pbn", "texts of 20 KB");
+  ExpectSameMerge(RandomDirectory(random, 4, 10, 200, 200), "in.pbn", "texts of 40 KB");
 }
 
 // Many other files, each indexed as far as the fetches need it.
