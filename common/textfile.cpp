@@ -103,21 +103,23 @@ void TextReader::AppendLine(Text& line) {
   }
 }
 
-bool AreCleanLines(std::string_view bytes) {
-  std::size_t lineStart = 0;
+std::size_t CleanLineCount(std::string_view bytes) {
+  std::size_t lines = 0, lineStart = 0;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     const char c = bytes[at];
     // Letters, digits and blanks stand above every byte that ends a line.
     if (static_cast<unsigned char>(c) > static_cast<unsigned char>(kCtrlZ)) continue;
-    if (c == kCtrlZ) return false;
+    if (c == kCtrlZ) return kNotCleanLines;
     if (c == '\r') {
-      if (at + 1 >= bytes.size() || bytes[at + 1] != '\n' || at - lineStart > kMaxText) return false;
+      if (at + 1 >= bytes.size() || bytes[at + 1] != '\n' || at - lineStart > kMaxText)
+        return kNotCleanLines;
+      ++lines;
       lineStart = ++at + 1;
     } else if (c == '\n') {
-      return false;  // an LF after no CR
+      return kNotCleanLines;  // an LF after no CR
     }
   }
-  return lineStart == bytes.size();
+  return lineStart == bytes.size() ? lines : kNotCleanLines;
 }
 
 }  // namespace krokit

@@ -40,7 +40,7 @@ class TextReader {
   long long Offset() const { return file_.Offset(); }
   void Seek(long long offset) { file_.Seek(offset); }
   // The next `count` bytes as they stand in the file, not taken; fewer at the end
-  // or beyond the buffer. Lines among them that AreCleanLines are the lines
+  // or beyond the buffer. Lines among them that are clean (CleanLineCount) are the lines
   // ReadLine gives, so a reader may take a run of them at once and Seek past it.
   std::string_view Ahead(std::size_t count) { return file_.Ahead(count); }
   // The bytes read and not yet taken (read first where none are), for a look at
@@ -51,9 +51,11 @@ class TextReader {
   ByteReader file_;
 };
 
-// True when `bytes` are whole lines that read back as they stand: each ends with
-// CR LF and holds at most 255 characters, none a CR, an LF or a Ctrl-Z.
-bool AreCleanLines(std::string_view bytes);
+// How many lines `bytes` are when they are whole lines that read back as they
+// stand: each ends with CR LF and holds at most 255 characters, none a CR, an LF
+// or a Ctrl-Z. kNotCleanLines when they are not.
+constexpr std::size_t kNotCleanLines = static_cast<std::size_t>(-1);
+std::size_t CleanLineCount(std::string_view bytes);
 
 class TextWriter {
  public:

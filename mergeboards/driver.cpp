@@ -30,6 +30,7 @@ void StartMerge(MergeState& state, const std::string& firstArgument) {
 // An input without any event line is all header.
 void CopyHeader(MergeState& state) {
   do {
+    if (!state.input.AtEnd()) ++state.reading.lines;
     state.currentLine = state.input.ReadLine();
     state.eventLine = IsEventLine(state.currentLine);
     state.result.WriteLine(state.currentLine);
@@ -63,6 +64,7 @@ void MergeGames(MergeState& state) {
     if (input.hasLineBefore) input.lineBefore = state.currentLine;
     input.inCommentary = state.inCommentary;
     input.text = ScanGameText(state.input, [&state](std::string_view line) { CheckBoard(state, line); });
+    ReadInputText(state, input.text);
     state.input.Seek(input.text.lastLine);
     state.currentLine = state.input.ReadLine();
     state.input.Seek(input.text.end);
@@ -71,6 +73,7 @@ void MergeGames(MergeState& state) {
     if (!state.boardContinues) FetchBoard(state, FetchMode::kInsert, state.lastFetchedBoard);
     CopyInputText(state, input, state.result);
   }
+  ReadInputEnd(state);
   if (state.gameText.IsOpen()) {
     CopyInputText(state, input, state.gameText);
     state.gameText.Close();

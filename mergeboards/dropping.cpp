@@ -1,5 +1,6 @@
-#include <optional>
+#include <string>
 
+#include "common/format.h"
 #include "common/runerror.h"
 #include "merge.h"
 
@@ -7,62 +8,58 @@ namespace krokit::mergeboards {
 
 namespace {
 
-constexpr char kCtrlZ = 26;
-
-struct Dropping {
-  long long line;  // from 1
-  const char* why;
-};
-
 // What follows a Ctrl-Z that ends the reading: nothing is lost when it holds only
 // line ends, blanks and further Ctrl-Zs (a file ended the DOS way).
 bool OnlyEndBytesFollow(TextReader& input) {
+  static constexpr std::string_view kEndBytes = "\x1a\r\n \t";
+  static_assert(kEndBytes[0] == kCtrlZ);
   for (std::string_view rest = input.Ahead(1 << 16); !rest.empty(); rest = input.Ahead(1 << 16)) {
-    if (rest.find_first_not_of("\x1a\r\n \t") != std::string_view::npos) return false;
+    if (rest.find_first_not_of(kEndBytes) != std::string_view::npos) return false;
     input.Seek(input.Offset() + static_cast<long long>(rest.size()));
   }
   return true;
 }
 
-// Reads the input by the merge's own rule: its header copied whole through the
-// first event line, then every line holding "{" setting the commentary flag and
-// every line holding "}" clearing it after it. Where that rule drops the rest of
-// the file, the line it begins at.
-std::optional<Dropping> FindDropping(const std::string& name) {
-  TextReader input;
-  input.Open(name);
-  long long line = 0;
-  bool header = true;
-  bool inCommentary = false;
-  long long opened = 0;  // the line that set the flag
-  while (!input.AtEnd()) {
-    const Text text = input.ReadLine();
-    ++line;
-    if (header) {
-      header = !IsEventLine(text);
-      continue;
-    }
-    if (!inCommentary && Holds(text, "{")) {
-      inCommentary = true;
-      opened = line;
-    }
-    if (Holds(text, "}")) inCommentary = false;
-  }
-  const bool stoppedEarly = input.Offset() < input.Size() && !OnlyEndBytesFollow(input);
-  if (inCommentary) return Dropping{opened, "a \"{\" that no later \"}\" closes"};
-  if (stoppedEarly) return Dropping{line + 1, "a Ctrl-Z before the end of the file"};
-  return std::nullopt;
-}
-
 }  // namespace
 
-void RefuseDroppedGames(const MergeState& state) {
-  const std::optional<Dropping> dropping = FindDropping(state.firstArgument);
-  if (!dropping) return;
+void ReadInputText(MergeState& state, const GameText& text) {
+  InputReading& reading = state.reading;
+  const bool before = reading.inCommentary;
+  reading.inCommentary = FlagAfter(text.effect, before);
+  // Set at its end: the line that set it may be one of this text's. Seldom so,
+  // and then its lines are read again to find it.
+  if (reading.inCommentary && (!before || text.effect != kKeepsFlag)) {
+    const long long after = state.input.Offset();
+    state.input.Seek(text.offset);
+    bool flag = before;
+    for (long long line = 1; line <= text.lines; ++line) {
+      const bool wasSet = flag;
+      DropCommentary(state.input.ReadLine(), flag, [](std::string_view) {});
+      if (!wasSet && flag) reading.openingLine = reading.lines + line;
+    }
+    state.input.Seek(after);
+  }
+  reading.lines += text.lines;
+}
+
+void ReadInputEnd(MergeState& state) {
+  state.reading.endedEarly =
+      state.input.Offset() < state.input.Size() && !OnlyEndBytesFollow(state.input);
+}
+
+void FailDroppedGames(const MergeState& state, long long line, std::string_view why) {
   throw RunError(kDroppedGames, "mergeboards: " + state.firstArgument + " line " +
-                                    std::to_string(dropping->line) + ": " + dropping->why +
+                                    std::to_string(line) + ": " + std::string(why) +
                                     " would drop the games after it; the file is left as it "
                                     "was, the merge in " + state.resultName + ".");
+}
+
+void RefuseDroppedGames(const MergeState& state) {
+  const InputReading& reading = state.reading;
+  if (reading.inCommentary)
+    FailDroppedGames(state, reading.openingLine, "a \"{\" that no later \"}\" closes");
+  if (reading.endedEarly)
+    FailDroppedGames(state, reading.lines + 1, "a Ctrl-Z before the end of the file");
 }
 
 }  // namespace krokit::mergeboards

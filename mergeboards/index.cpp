@@ -35,7 +35,8 @@ bool ScanCleanText(TextReader& file, GameText& text, const BoardLineTest& boardT
     if (end == kNo) return false;
   }
   const std::string_view bytes = rest.substr(0, end);
-  if (!AreCleanLines(bytes)) return false;
+  const std::size_t lines = CleanLineCount(bytes);
+  if (lines == kNotCleanLines) return false;
   for (std::size_t board = bytes.find("Board"); board != kNo; board = bytes.find("Board", board)) {
     const std::size_t start = LineStartOf(bytes, board);
     const std::size_t lineEnd = bytes.find('\r', board);
@@ -46,6 +47,7 @@ bool ScanCleanText(TextReader& file, GameText& text, const BoardLineTest& boardT
     board = lineEnd;
   }
   text.clean = true;
+  text.lines = static_cast<long long>(lines);
   text.effect = EffectOf(bytes);
   text.lastLine = text.offset + static_cast<long long>(LineStartOf(bytes, event));
   text.end = text.offset + static_cast<long long>(bytes.size());
@@ -79,6 +81,7 @@ GameText ScanGameText(TextReader& file, const BoardLineTest& boardTest) {
   do {
     text.lastLine = file.Offset();
     const Text line = file.ReadLine();
+    ++text.lines;
     event = IsEventLine(line);
     if (Holds(line, "Board")) {
       text.hasBoard = true;

@@ -76,7 +76,8 @@ struct GameText {
   long long offset = 0;    // its first byte
   long long end = 0;       // past its last line's end (at a Ctrl-Z: the Ctrl-Z)
   long long lastLine = 0;  // where its last line begins
-  // Its bytes are its lines as written (AreCleanLines), so they are copied as they stand.
+  long long lines = 0;
+  // Its bytes are its lines as written (CleanLineCount), so they are copied as they stand.
   bool clean = false;
   bool hasBoard = false;
   Board board = 0;  // BoardNumberOf its last line holding "Board"

@@ -34,12 +34,26 @@ struct TriedText {
   FetchMode mode;
 };
 
+// The input as its own reading rule takes it, learnt on the way through it: where
+// that rule would drop the games after a line, the input is not replaced.
+struct InputReading {
+  long long lines = 0;  // read so far
+  // The flag as the input's own texts alone leave it (the other files' texts do
+  // not count), and the line that last set it.
+  bool inCommentary = false;
+  long long openingLine = 0;
+  // A Ctrl-Z ended the reading with more than line ends after it.
+  bool endedEarly = false;
+};
+
 struct MergeState {
   std::string firstArgument;
   std::string directory;  // where the temporary files and the other PBN files lie
   std::string resultName;     // "def.tmp": the merged text being built
   std::string gameTextName;   // "tmp.tmp": one game text of the input
   std::string fetchedName;    // "tmp2.tmp": one game text of another file
+
+  InputReading reading;
 
   TextReader input;
   TextWriter result;
@@ -95,8 +109,17 @@ void NoteBeforeMerge(const MergeState& state);
 // The exit status of a merge that would have dropped games of its input.
 constexpr int kDroppedGames = 1;
 
-// Stops the run (kDroppedGames) with a message naming the input and the line,
-// where the reading rule would drop the rest of the input: a "{" that no later
+// Takes in one input text of the merge, its first line being the next of
+// `state.reading`; the input's reader stands after it and is left there.
+void ReadInputText(MergeState& state, const GameText& text);
+// Takes in the input's end: the reader stands where the reading ended.
+void ReadInputEnd(MergeState& state);
+
+// Stops the run (kDroppedGames) with a message naming the input and `line`: there
+// the reading rule would drop the rest of the input, for the reason `why`.
+[[noreturn]] void FailDroppedGames(const MergeState& state, long long line, std::string_view why);
+
+// FailDroppedGames where the input as read would lose games: a "{" that no later
 // "}" closes, or a Ctrl-Z before the input's end.
 void RefuseDroppedGames(const MergeState& state);
 

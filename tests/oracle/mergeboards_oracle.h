@@ -62,6 +62,41 @@ inline bool SeekBoard(MergeState& state, const std::string& fileName, mergeboard
   return found;
 }
 
+// The input read once more by the merge's own rule, line by line: its header
+// through the first event line, then every line holding "{" setting the flag and
+// every line holding "}" clearing it after it. Stops the run where that rule would
+// drop the rest of the input.
+inline void RefuseDroppedGamesByRereading(const MergeState& state) {
+  TextReader input;
+  input.Open(state.firstArgument);
+  long long line = 0, opened = 0;
+  bool header = true, inCommentary = false;
+  while (!input.AtEnd()) {
+    const Text text = input.ReadLine();
+    ++line;
+    if (header) {
+      header = !Holds(text, "Event");
+      continue;
+    }
+    if (!inCommentary && Holds(text, "{")) {
+      inCommentary = true;
+      opened = line;
+    }
+    if (Holds(text, "}")) inCommentary = false;
+  }
+  // After a Ctrl-Z that ended the reading, byte by byte: anything but line ends,
+  // blanks and Ctrl-Zs is lost.
+  bool stoppedEarly = false;
+  while (!stoppedEarly && input.Offset() < input.Size()) {
+    const std::string_view next = input.Ahead(1);
+    if (next.empty()) break;
+    stoppedEarly = std::string_view("\x1a\r\n \t").find(next[0]) == std::string_view::npos;
+    input.Seek(input.Offset() + 1);
+  }
+  if (inCommentary) mergeboards::FailDroppedGames(state, opened, "a \"{\" that no later \"}\" closes");
+  if (stoppedEarly) mergeboards::FailDroppedGames(state, line + 1, "a Ctrl-Z before the end of the file");
+}
+
 // "tmp2.tmp" into the result, line by line through the current line.
 inline void CopyFetchedText(MergeState& state) {
   TextReader fetched;
@@ -123,7 +158,7 @@ inline void MergeBoardsByRereading(const std::string& firstArgument) {
   EraseFile(state.fetchedName);
   // The mend of the program, not of the described merge: an input whose reading
   // would drop games is left as it was.
-  mergeboards::RefuseDroppedGames(state);
+  RefuseDroppedGamesByRereading(state);
   if (IsReadOnly(state.firstArgument))
     Fail(kAccessDenied, "erase", state.firstArgument, MapPath(state.firstArgument), "read-only");
   RenameFile(state.resultName, state.firstArgument);

@@ -462,7 +462,7 @@ std::vector<Text> LinesByTheRules(const std::string& bytes, std::vector<long lon
 }
 
 // TextReader against the rules, line by line, all lines at once, and after going
-// back to lines in no order; AreCleanLines only where the bytes are the lines and CR LF.
+// back to lines in no order; a line is clean only where its bytes are its text and CR LF.
 TEST(TextReaderTest, LinesAsTheRulesCutThemAndBackToAnyLine) {
   ScratchDir dir;
   std::mt19937 random(12);
@@ -491,10 +491,16 @@ TEST(TextReaderTest, LinesAsTheRulesCutThemAndBackToAnyLine) {
       ASSERT_EQ(reader.ReadLine(), expected[n]) << round << " line " << n;
       const std::size_t end = n + 1 < starts.size() ? static_cast<std::size_t>(starts[n + 1]) : bytes.size();
       const std::string_view stands = std::string_view(bytes).substr(starts[n], end - starts[n]);
-      ASSERT_EQ(AreCleanLines(stands), std::string(stands) == expected[n] + "\r\n") << round << " line " << n;
+      const bool clean = std::string(stands) == expected[n] + "\r\n";
+      ASSERT_EQ(CleanLineCount(stands), clean ? 1 : kNotCleanLines) << round << " line " << n;
     }
     EXPECT_TRUE(reader.AtEnd());
     EXPECT_EQ(reader.ReadLine(), "");
+    std::string asWritten;
+    for (const Text& line : expected) asWritten += line + "\r\n";
+    EXPECT_EQ(CleanLineCount(bytes), asWritten == bytes ? expected.size() : kNotCleanLines) << round;
+    // The same lines as written: clean, every one.
+    EXPECT_EQ(CleanLineCount(asWritten), expected.size()) << round;
     // All of them at once, as a listing is held.
     TextReader whole;
     whole.Open("f.txt");

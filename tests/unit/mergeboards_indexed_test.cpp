@@ -134,8 +134,11 @@ void ExpectSameMerge(const std::map<std::string, std::string>& files, const std:
   Run plain = MergeIn("plain", input, true);
   Run indexed = MergeIn("indexed", input, false);
   EXPECT_EQ(indexed.code, plain.code) << what;
-  // The messages name the directory each ran in.
-  EXPECT_EQ(indexed.message.empty(), plain.message.empty()) << what;
+  // The messages name the directory each ran in, and otherwise agree.
+  std::string expected = plain.message;
+  for (std::size_t at = expected.find("plain/"); at != std::string::npos; at = expected.find("plain/", at))
+    expected.replace(at, 6, "indexed/");
+  EXPECT_EQ(indexed.message, expected) << what;
   EXPECT_EQ(indexed.tree.size(), plain.tree.size()) << what;
   for (const auto& [name, bytes] : plain.tree) {
     auto other = indexed.tree.find(name);
