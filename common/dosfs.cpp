@@ -47,14 +47,13 @@ std::string DriveRoot(char drive, std::string_view dosName) {
   char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
   std::string variable = std::string("KROKIT_DRIVE_") + letter;
   const char* root = std::getenv(variable.c_str());
-  if (root == nullptr || *root == '\0') {
-    root = letter == 'C' ? std::getenv("HOME") : nullptr;
-    if (root == nullptr || *root == '\0')
-      Fail(kPathNotFound, "drive", dosName, {},
-           "no folder for drive " + std::string(1, letter) + ": (" + variable +
-               (letter == 'C' ? " and HOME are" : " is") + " not set)");
-  }
-  return root;
+  if (root != nullptr && *root != '\0') return root;
+  std::string fallback = host::DefaultDriveRoot(letter);
+  if (fallback.empty())
+    Fail(kPathNotFound, "drive", dosName, {},
+         "no folder for drive " + std::string(1, letter) + ": (" + variable +
+             (letter == 'C' ? " and HOME are" : " is") + " not set)");
+  return fallback;
 }
 
 // Stops the run on a failed host call on `hostPath`, with the reason the code has

@@ -13,7 +13,8 @@
 namespace krokit {
 
 // The host path of a DOS name. Backslashes become "/"; a drive "X:" maps to the
-// directory in KROKIT_DRIVE_X (C: defaults to $HOME); an unmapped drive is error 3.
+// directory in KROKIT_DRIVE_X (else, on POSIX, C: is $HOME and any other drive is
+// error 3; on Windows it is the real drive).
 // A component missing in the exact spelling resolves to the entry matching it
 // without regard to case (the first in sorted order); else it keeps its spelling.
 std::string MapPath(std::string_view dosName);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/dosfshost.h"
 #include "common/runerror.h"
@@ -25,6 +26,11 @@ std::string Parent(const std::string& path) {
 }
 
 }  // namespace
+
+std::string DefaultDriveRoot(char letter) {
+  const char* home = letter == 'C' ? std::getenv("HOME") : nullptr;
+  return home != nullptr ? home : "";
+}
 
 bool Exists(const std::string& path) {
   struct stat info;

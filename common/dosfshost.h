@@ -1,6 +1,7 @@
 #pragma once
 // What the DOS file layer needs from the host, on host paths: dosfs.cpp maps the
-// names and keeps the rules every host shares; dosfs_posix.cpp asks the file system.
+// names and keeps the rules every host shares; dosfs_posix.cpp and dosfs_win32.cpp
+// ask the file system.
 
 #include <string>
 #include <vector>
@@ -31,7 +32,12 @@ int Rename(const std::string& from, const std::string& to);
 // on the disk itself; nothing is reported, the change being made already.
 void SyncParentDirectory(const std::string& path);
 
-// The DOS code of the host failure `error` (POSIX: errno) on `path`.
+// The folder drive `letter` (upper case) stands for when KROKIT_DRIVE_X names none:
+// POSIX has C: only, which is $HOME; Windows has its real drives. Empty for none.
+std::string DefaultDriveRoot(char letter);
+
+// The DOS code of the host failure `error` (POSIX: errno; Windows: GetLastError)
+// on `path`.
 int CodeOfFailure(int error, const std::string& path);
 
 }  // namespace krokit::host
