@@ -1,8 +1,7 @@
-#include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "addscore.h"
@@ -210,10 +209,8 @@ int CodeOfReplace(const std::string& from, const std::string& to) {
 
 std::vector<std::string> Entries() {
   std::vector<std::string> names;
-  DIR* dir = opendir(".");
-  while (dirent* entry = readdir(dir))
-    if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-  closedir(dir);
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    if (entry.path().filename().string()[0] != '.') names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -230,32 +227,31 @@ TEST(ReplaceFileTest, ReadOnlyTargetIsRefusedAndBothStay) {
 
 TEST(ReplaceFileTest, KeepsTheStoredSpellingOfTheTarget) {
   ScratchDir dir;
-  mkdir("sub", 0755);
+  testing::MakeDir("sub");
   WriteFile("sub/Game.pbn", "old");
   WriteFile("_Kro.pb_", "new");
   EXPECT_EQ(CodeOfReplace("_Kro.pb_", "SUB\\GAME.PBN"), 0);
   EXPECT_EQ(Entries(), std::vector<std::string>{"sub"});
   EXPECT_EQ(ReadFile("sub/Game.pbn"), "new");
-  EXPECT_FALSE(Exists("sub/GAME.PBN"));
+  EXPECT_EQ(testing::NamesIn("sub"), std::vector<std::string>{"Game.pbn"});
 }
 
-int RunAddScore(const std::string& argument, const std::string& stdoutFile = "/dev/null") {
-  std::string command = std::string("'") + KROKIT_BIN_DIR + "/addscore' '" + argument +
-                        "' < /dev/null > " + stdoutFile + " 2> stderr.txt";
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+int RunAddScore(const std::string& argument,
+                const std::string& stdoutFile = testing::kNullDevice) {
+  return testing::RunProgram("addscore", {argument}, testing::kNullDevice, stdoutFile,
+                             "stderr.txt");
 }
 
 TEST(AddScoreRunTest, RenameAcrossFileSystemsKeepsTheInput) {
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a second file system in /dev/shm");
   ScratchDir dir;
-  char pattern[] = "/dev/shm/krokit-addscore-XXXXXX";
   struct stat here, there;
-  if (access("/dev/shm", W_OK) != 0 || mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no /dev/shm";
-  std::string other = pattern;
+  std::string other = testing::FreshDirectory("/dev/shm", "krokit-addscore-");
+  if (other.empty()) GTEST_SKIP() << "no /dev/shm";
   stat(".", &here);
   stat(other.c_str(), &there);
   if (here.st_dev == there.st_dev) {
-    rmdir(other.c_str());
+    std::filesystem::remove(other);
     GTEST_SKIP() << "/dev/shm is on the file system of the scratch directory";
   }
   WriteFile(other + "/game.pbn", "[Result \"9\"]\r\n");
@@ -266,7 +262,7 @@ TEST(AddScoreRunTest, RenameAcrossFileSystemsKeepsTheInput) {
   EXPECT_EQ(ReadFile("_Kro.pb_"), "[Result \"9\"]\r\n[Score \"NS 620\"]\r\n");
   EXPECT_EQ(ReadFile("stderr.txt").rfind("Runtime error 5 at addscore: rename \"_Kro.pb_\"", 0), 0u)
       << ReadFile("stderr.txt");
-  std::system(("rm -rf '" + other + "'").c_str());
+  std::filesystem::remove_all(other);
 }
 
 TEST(AddScoreRunTest, PromptNumbersGoOnPast32767) {

@@ -79,10 +79,11 @@ const char kMenu[] =
 class ExtractTerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!krokit::testing::kPosixHost) GTEST_SKIP() << krokit::testing::PosixOnly("a tmux terminal");
     if (std::system("command -v tmux >/dev/null 2>&1") != 0)
       GTEST_SKIP() << "tmux is not installed: the terminal test of extract is skipped";
     WriteFile("extract.ini", "coll\r\n");
-    mkdir("coll", 0755);
+    krokit::testing::MakeDir("coll");
     WriteFile("two.pbn", "[Event \"A\"]\r\n[Board \"3\"]\r\n[West \"KRO\"]\r\n"
                          "[Event \"B\"]\r\n[Board \"4\"]\r\n[West \"KRO\"]\r\n");
   }

@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -48,7 +47,7 @@ class Console {
 
  private:
   static void Redirect(const char* name, int flags, int target) {
-    int fd = open(name, flags, 0644);
+    int fd = open(name, flags | testing::kBinaryOpen, 0644);
     if (fd < 0 || dup2(fd, target) < 0) std::abort();
     close(fd);
   }
@@ -163,7 +162,7 @@ TEST(ExtractStoreTest, EnsureCollection) {
   EnsureCollection("old.pbn");
   EXPECT_EQ(ReadFile("old.pbn"), "kept\r\n");
   EnsureCollection("OLD.PBN");  // names compare without regard to case
-  EXPECT_FALSE(Exists("OLD.PBN"));
+  EXPECT_EQ(testing::NamesIn("."), std::vector<std::string>{"old.pbn"});
   EnsureCollection("new.pbn");
   EXPECT_TRUE(Exists("new.pbn"));
   EXPECT_EQ(ReadFile("new.pbn"), "");
@@ -261,10 +260,10 @@ TEST(ExtractRealFilesTest, EachRunsToTheEnd) {
   if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
   for (const std::string& name : names) {
     ScratchDir dir;
-    setenv("HOME", dir.path().c_str(), 1);
-    unsetenv("KROKIT_DRIVE_C");
+    testing::SetEnv("HOME", dir.path().c_str());
+    testing::SetEnv("KROKIT_DRIVE_C", dir.path().c_str());
     WriteFile("extract.ini", "coll\r\n");
-    mkdir("coll", 0755);
+    testing::MakeDir("coll");
     ExtractRun run;
     run.inputName = folder + "/" + name;
     int status = -1;

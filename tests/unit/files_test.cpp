@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,12 +149,14 @@ TEST(ByteReaderTest, EveryByteIsDataAndReadingPastTheEndIs100) {
 }
 
 TEST(DosFsTest, PathMapping) {
+  if (!testing::kPosixHost)
+    GTEST_SKIP() << testing::PosixOnly("C: as $HOME, spellings resolved by the kit");
   ScratchDir dir;
-  mkdir("Games", 0777);
+  testing::MakeDir("Games");
   WriteFile("Games/Club.PBN", "x");
-  setenv("KROKIT_DRIVE_D", dir.path().c_str(), 1);
-  setenv("HOME", (dir.path() + "/Games").c_str(), 1);
-  unsetenv("KROKIT_DRIVE_C");
+  testing::SetEnv("KROKIT_DRIVE_D", dir.path().c_str());
+  testing::SetEnv("HOME", (dir.path() + "/Games").c_str());
+  testing::UnsetEnv("KROKIT_DRIVE_C");
   struct Case {
     std::string dos;
     std::string host;
@@ -169,14 +172,29 @@ TEST(DosFsTest, PathMapping) {
   };
   for (const Case& c : cases) EXPECT_EQ(MapPath(c.dos), c.host) << c.dos;
 
-  setenv("KROKIT_DRIVE_C", dir.path().c_str(), 1);
+  testing::SetEnv("KROKIT_DRIVE_C", dir.path().c_str());
   EXPECT_EQ(MapPath("c:\\extract.ini"), dir.path() + "/extract.ini");
-  setenv("KROKIT_DRIVE_C", "", 1);
+  testing::SetEnv("KROKIT_DRIVE_C", "");
   EXPECT_EQ(MapPath("C:\\games"), dir.path() + "/Games/games");  // HOME again
-  unsetenv("KROKIT_DRIVE_C");
-  unsetenv("KROKIT_DRIVE_D");
+  testing::UnsetEnv("KROKIT_DRIVE_C");
+  testing::UnsetEnv("KROKIT_DRIVE_D");
   EXPECT_EQ(CodeOf([] { MapPath("q:\\x"); }), kPathNotFound);
   EXPECT_EQ(CodeOf([] { MapPath("d:\\x"); }), kPathNotFound);
+}
+
+// Windows: the drives are real ones; KROKIT_DRIVE_X still stands over them.
+TEST(DosFsTest, DriveVariableOverRealDrives) {
+  if (testing::kPosixHost) GTEST_SKIP() << "Windows only: POSIX has no drives of its own";
+  ScratchDir dir;
+  WriteFile("x.txt", "in q");
+  testing::UnsetEnv("KROKIT_DRIVE_Q");
+  EXPECT_EQ(MapPath("q:\\sub\\x.txt"), "Q:/sub/x.txt");
+  testing::SetEnv("KROKIT_DRIVE_Q", dir.path().c_str());
+  EXPECT_EQ(MapPath("q:\\x.txt"), dir.path() + "/x.txt");
+  TextReader reader;
+  reader.Open("Q:X.TXT");
+  EXPECT_EQ(reader.ReadLine(), "in q");
+  testing::UnsetEnv("KROKIT_DRIVE_Q");
 }
 
 TEST(DosFsTest, ArgumentDirectory) {
@@ -198,7 +216,7 @@ TEST(DosFsTest, NamesWithoutCase) {
     writer.Close();
   }
   EXPECT_EQ(ReadFile("Game.PBN"), "new");
-  EXPECT_FALSE(Exists("GAME.pbn"));
+  EXPECT_EQ(testing::NamesIn("."), std::vector<std::string>{"Game.PBN"});
   WriteFile("def.tmp", "result");
   RenameFile("DEF.TMP", "gAmE.pBn");
   EXPECT_EQ(ReadFile("Game.PBN"), "result");
@@ -207,19 +225,27 @@ TEST(DosFsTest, NamesWithoutCase) {
   EXPECT_FALSE(Exists("Game.PBN"));
   EXPECT_TRUE(SameFile("x", "x") == false);
   WriteFile("one.pbn", "1");
+  WriteFile("two.pbn", "2");
   EXPECT_TRUE(SameFile("ONE.PBN", "one.pbn"));
+  EXPECT_FALSE(SameFile("one.pbn", "two.pbn"));  // a stat of inode 0 would say so
 }
 
 TEST(DosFsTest, ListingIsSortedFiltersAndAllowsTwoAtOnce) {
   ScratchDir dir;
   for (const char* name : {"b.pbn", "A.PBN", "c.Pbn", ".hidden.pbn", "game.txt", "a.pbnx"})
     WriteFile(name, "x");
-  mkdir("dir.pbn", 0777);
-  symlink("b.pbn", "link.pbn");
-  symlink("dir.pbn", "dirlink.pbn");
+  testing::MakeDir("dir.pbn");
+  // Symbolic links need a privilege on Windows.
+  std::vector<std::string> expected = {"A.PBN", "b.pbn", "c.Pbn"};
+  if (testing::kPosixHost) {
+    std::filesystem::create_symlink("b.pbn", "link.pbn");
+    std::filesystem::create_directory_symlink("dir.pbn", "dirlink.pbn");
+    expected.push_back("link.pbn");
+  }
   std::vector<std::string> pbn = ListFiles("", "*.pbn");
   std::vector<std::string> txt = ListFiles("", "*.TXT");
-  EXPECT_EQ(pbn, (std::vector<std::string>{"A.PBN", "b.pbn", "c.Pbn", "link.pbn"}));
+  // a.pbnx too has a short name that Windows' own "*.pbn" would match.
+  EXPECT_EQ(pbn, expected);
   EXPECT_EQ(txt, (std::vector<std::string>{"game.txt"}));
   EXPECT_TRUE(ListFiles("nowhere/", "*.pbn").empty());
   EXPECT_TRUE(WildcardMatch("g?me.*", "GAME.txt"));
@@ -246,7 +272,7 @@ TEST(DosFsTest, ReadOnlyByTheOwnerWriteBitEvenForRoot) {
 
 TEST(DosFsTest, ErrorCodes) {
   ScratchDir dir;
-  mkdir("sub", 0777);
+  testing::MakeDir("sub");
   WriteFile("file", "x");
   struct Case {
     const char* name;
@@ -333,9 +359,10 @@ TEST(TextWriterTest, TwoAppendingWritersKeepEveryPieceWrittenThrough) {
 }
 
 TEST(ByteWriterTest, FullDiskIs101) {
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("/dev/full");
   ScratchDir dir;
   if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  symlink("/dev/full", "full.out");
+  std::filesystem::create_symlink("/dev/full", "full.out");
   ByteWriter writer;
   writer.Append("full.out");
   writer.Write("data");
@@ -364,8 +391,9 @@ TEST(ByteWriterTest, LargeFilesWrittenWhole) {
   }
   EXPECT_EQ(ReadFile("big.out"), expected);
 
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("/dev/full");
   if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  symlink("/dev/full", "full.out");
+  std::filesystem::create_symlink("/dev/full", "full.out");
   ByteWriter writer;
   writer.Append("full.out");
   try {
@@ -417,6 +445,7 @@ TEST(ByteReaderTest, LargeFilesReadWhole) {
 // A file made again under its name keeps the permissions it had, whatever the
 // umask lets through; a new one gets what the umask leaves of rw for all.
 TEST(ByteWriterTest, CreateKeepsTheModeOfTheFileItReplaces) {
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("permission bits and the umask");
   ScratchDir dir;
   const mode_t mask = umask(022);
   for (const mode_t mode : {mode_t{0666}, mode_t{0640}, mode_t{0600}}) {
@@ -516,6 +545,27 @@ TEST(TextReaderTest, LinesAsTheRulesCutThemAndBackToAnyLine) {
       ASSERT_EQ(reader.ReadLine(), expected[at]) << round << " back to line " << at;
     }
   }
+}
+
+// Offsets are 64 bits wide (off_t of the C runtime on Windows is 32): a file with a
+// byte past 4 GiB, most of it a hole, has its size and reads there.
+TEST(HostFileTest, OffsetsPast4GiB) {
+  ScratchDir dir;
+  const long long far = (5LL << 30) + 7;
+  {
+    HostFile file = OpenFile("far.bin", Access::kCreate, "create");
+    ASSERT_TRUE(file.Seek(far));
+    ASSERT_TRUE(file.Write("z"));
+    EXPECT_EQ(file.Size(), far + 1);
+    ASSERT_TRUE(file.Close());
+  }
+  HostFile file = OpenFile("far.bin", Access::kRead, "open");
+  char c = 0;
+  EXPECT_EQ(file.ReadAt(far, &c, 1), 1);
+  EXPECT_EQ(c, 'z');
+  EXPECT_EQ(file.ReadAt(far + 1, &c, 1), 0);
+  EXPECT_EQ(file.Read(&c, 1), 1);  // the offset stayed at the start
+  EXPECT_EQ(c, '\0');
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -216,14 +217,15 @@ void ExpectSameGames(const std::string& html, const std::string& report, const s
   }
 }
 
-int Shell(const std::string& command) {
-  return std::system((command + " > /dev/null 2> /dev/null").c_str());
+// The program's exit status, its console thrown away.
+int Run(const char* program, const std::vector<std::string>& arguments,
+        const std::string& dir = std::string()) {
+  return testing::RunProgram(program, arguments, testing::kNullDevice, testing::kNullDevice,
+                             testing::kNullDevice, dir);
 }
 
-std::string Bin(const char* program) { return std::string(KROKIT_BIN_DIR) + "/" + program; }
-
 void CheckResultsIn(const std::string& dir, const std::string& where) {
-  ASSERT_EQ(Shell("cd '" + dir + "' && " + Bin("results") + " --html"), 0) << where;
+  ASSERT_EQ(Run("results", {"--html"}, dir), 0) << where;
   const std::string html = ReadFile(dir + "/results.html");
   const std::string report = ReadFile(dir + "/results.res");
   ExpectSameStandings(html, report, true, true, where);
@@ -232,23 +234,24 @@ void CheckResultsIn(const std::string& dir, const std::string& where) {
 
 void CheckImpscoreOn(const std::string& dir, const std::string& base, bool finished,
                      const std::string& where) {
-  ASSERT_EQ(Shell("cd '" + dir + "' && " + Bin("impscore") + " --html " + base + ".pbn"), 0)
-      << where;
+  ASSERT_EQ(Run("impscore", {"--html", base + ".pbn"}, dir), 0) << where;
   ExpectSameStandings(ReadFile(dir + "/" + base + ".html"), ReadFile(dir + "/" + base + ".imp"),
                       false, finished, where);
 }
 
 TEST(HtmlAgreementTest, ExampleSessions) {
   ScratchDir dir;
-  ASSERT_EQ(Shell("cp -R '" KROKIT_SOURCE_DIR "/examples/club' '" KROKIT_SOURCE_DIR
-                  "/examples/imp' '" KROKIT_SOURCE_DIR "/tests/impscore/missing_play/in' ."),
-            0);
+  for (const char* folder : {"/examples/club", "/examples/imp", "/tests/impscore/missing_play/in"}) {
+    const std::filesystem::path from = std::string(KROKIT_SOURCE_DIR) + folder;
+    std::filesystem::copy(from, from.filename(), std::filesystem::copy_options::recursive);
+  }
   CheckResultsIn(dir.path() + "/club", "examples/club");
   CheckImpscoreOn(dir.path() + "/imp", "evening", true, "examples/imp");
   CheckImpscoreOn(dir.path() + "/in", "gap", false, "missing Play tag");
 }
 
 TEST(HtmlAgreementTest, GeneratedSessions) {
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("the input generator of bench/");
   ScratchDir dir;
   const std::string gen = std::string(KROKIT_BIN_DIR) + "/../bench/krokit-gen";
   struct Case {
@@ -260,8 +263,8 @@ TEST(HtmlAgreementTest, GeneratedSessions) {
   for (const Case& c : cases) {
     const std::string where = std::string("krokit-gen club ") + c.options;
     const std::string session = dir.path() + "/s" + std::to_string(n++);
-    ASSERT_EQ(Shell("mkdir '" + session + "' && " + gen + " club '" + session + "' " + c.options),
-              0)
+    testing::MakeDir(session);
+    ASSERT_EQ(testing::RunShell(gen + " club '" + session + "' " + c.options + " > /dev/null 2>&1"), 0)
         << where;
     CheckResultsIn(session, where);
     CheckImpscoreOn(session, "club", true, where);
@@ -313,12 +316,13 @@ TEST(HtmlAgreementTest, RealFiles) {
   ScratchDir dir;
   int compared = 0;
   for (const std::string& name : names) {
-    Shell("cp '" + testing::RealPbnFolder() + "/" + name + "' game.pbn");
-    if (Shell(Bin("impscore") + " --html game.pbn") != 0) continue;
+    WriteFile("game.pbn", ReadFile(testing::RealPbnFolder() + "/" + name));
+    if (testing::RunProgram("impscore", {"--html", "game.pbn"}, testing::kNullDevice,
+                            "console.out", testing::kNullDevice) != 0)
+      continue;
     const std::string report = ReadFile("game.imp");
     // A missing Play tag ends the run early, with its warning on the console.
-    const bool finished =
-        Shell(Bin("impscore") + " game.pbn 2> /dev/null | grep -q 'Imp file will be wrong'") != 0;
+    const bool finished = ReadFile("console.out").find("Imp file will be wrong") == std::string::npos;
     if (ReadReport(report, false)[0].blocks.empty()) continue;
     ExpectSameStandings(ReadFile("game.html"), report, false, finished, name);
     ++compared;

@@ -37,6 +37,8 @@ struct Case {
 };
 
 TEST(MergeFilesTest, NoFileLeftOpen) {
+  if (!krokit::testing::kPosixHost)
+    GTEST_SKIP() << krokit::testing::PosixOnly("open files counted in /proc/self/fd");
   const Case cases[] = {
       {"merged", Game(1, "Kro") + Game(2, "Kro"), Game(2, "North") + Game(1, "North"), 0},
       {"board missing elsewhere", Game(1, "Kro") + Game(3, "Kro"), Game(1, "North"), 0},
@@ -70,6 +72,8 @@ TEST(MergeFilesTest, NoFileLeftOpen) {
 // A file moved from owner to owner is closed once, by the last; one moved over
 // another open file closes that one.
 TEST(MergeFilesTest, HostFileMovedClosesOnce) {
+  if (!krokit::testing::kPosixHost)
+    GTEST_SKIP() << krokit::testing::PosixOnly("open files counted in /proc/self/fd");
   ScratchDir dir;
   WriteFile("a.pbn", "[Event \"x\"]\r\n");
   WriteFile("b.pbn", "[Event \"y\"]\r\n");

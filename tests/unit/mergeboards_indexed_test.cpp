@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
@@ -128,7 +129,7 @@ Run MergeIn(const std::string& dir, const std::string& input, bool described) {
 void ExpectSameMerge(const std::map<std::string, std::string>& files, const std::string& input,
                      const std::string& what) {
   for (const char* dir : {"plain", "indexed"}) {
-    mkdir(dir, 0777);
+    testing::MakeDir(dir);
     for (const auto& [name, bytes] : files) WriteFile(std::string(dir) + "/" + name, bytes);
   }
   Run plain = MergeIn("plain", input, true);
@@ -145,7 +146,7 @@ void ExpectSameMerge(const std::map<std::string, std::string>& files, const std:
     ASSERT_TRUE(other != indexed.tree.end()) << what << ": no " << name;
     EXPECT_TRUE(other->second == bytes) << what << ": " << name << " differs";
   }
-  std::system("rm -rf plain indexed");
+  for (const char* folder : {"plain", "indexed"}) std::filesystem::remove_all(folder);
 }
 
 std::map<std::string, std::string> RandomDirectory(std::mt19937& random, int boards, int noise,
@@ -251,11 +252,14 @@ TEST(IndexedMergeTest, FetchesLeaveTheSameState) {
   ScratchDir dir;
   std::mt19937 random(11);
   for (int round = 0; round < 60; ++round) {
+    // The folders of the round before go once its files are closed (Windows keeps
+    // an open file's folder).
+    for (const char* folder : {"plain", "indexed"}) std::filesystem::remove_all(folder);
     std::map<std::string, std::string> files = RandomDirectory(random, 6, 30, 3);
     MergeState states[2];
     for (int way = 0; way < 2; ++way) {
       const std::string folder = way == 0 ? "plain" : "indexed";
-      mkdir(folder.c_str(), 0777);
+      testing::MakeDir(folder);
       for (const auto& [name, bytes] : files) WriteFile(folder + "/" + name, bytes);
       MergeState& state = states[way];
       state.directory = folder + "/";
@@ -287,7 +291,6 @@ TEST(IndexedMergeTest, FetchesLeaveTheSameState) {
     states[0].result.Close();
     states[1].result.Close();
     EXPECT_TRUE(ReadFile("indexed/def.tmp") == ReadFile("plain/def.tmp")) << "round " << round;
-    std::system("rm -rf plain indexed");
   }
 }
 

@@ -206,7 +206,7 @@ TEST(FetchBoardTest, LastBoardLineDecidesAndCommentaryCarriesAcrossFiles) {
 TEST(FetchBoardTest, InputSkippedByIdentityWhateverItsLetters) {
   ScratchDir dir;
   WriteFile("In.PBN", Crlf({"[Event \"in\"]", "[Board \"1\"]"}));
-  ASSERT_EQ(symlink("In.PBN", "link.pbn"), 0);
+  ASSERT_TRUE(testing::LinkTo("In.PBN", "link.pbn"));
   WriteFile("other.pbn", Crlf({"[Event \"o\"]", "[Board \"1\"]"}));
   EXPECT_EQ(Fetch(FetchMode::kInsert, 1).first, Crlf({"[Board \"1\"]"}));
 }
@@ -237,7 +237,7 @@ std::string Table(int boards, const std::string& south, const std::string& event
 
 TEST(MergeBoardsTest, TwoHundredBoardsWithFiveOtherFiles) {
   ScratchDir dir;
-  ASSERT_EQ(mkdir("club", 0777), 0);
+  testing::MakeDir("club");
   const std::vector<std::string> others = {"p1", "p2", "p3", "p4", "p5"};
   WriteFile("club/kro.pbn", Table(200, "Kro", "Club"));
   for (const std::string& other : others) WriteFile("club/" + other + ".pbn", Table(200, other, other));

@@ -1,5 +1,3 @@
-#include <dirent.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -265,10 +263,8 @@ std::string Random(unsigned seed, std::size_t size, const std::vector<std::strin
 }
 
 int RunResultsIn(const std::string& directory) {
-  std::string command = "cd '" + directory + "' && timeout 60 '" KROKIT_BIN_DIR
-                        "/results' > console.out 2> console.err";
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return testing::RunProgram("results", {}, testing::kNullDevice, "console.out", "console.err",
+                             directory);
 }
 
 std::string Game(const std::string& board, const std::string& south, const std::string& score) {
