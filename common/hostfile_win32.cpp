@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <string>
 #include <utility>
 
 #include "common/dosfshost.h"
@@ -21,16 +22,47 @@ constexpr std::size_t kMostPerCall = 1u << 30;
 struct OpenMode {
   DWORD rights;
   DWORD disposition;
+  DWORD flags;
 };
 
+// kAppend has the right to append but not to write elsewhere: then every write
+// goes to the end, as with O_APPEND.
 OpenMode ModeOf(Access access) {
   switch (access) {
-    case Access::kRead: return {GENERIC_READ, OPEN_EXISTING};
-    case Access::kCreate: return {GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS};
-    case Access::kReadWrite:
-    case Access::kAppend: break;
+    case Access::kRead: return {GENERIC_READ, OPEN_EXISTING, 0};
+    case Access::kCreate: return {GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, 0};
+    case Access::kAppend:
+      return {GENERIC_READ | FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES, OPEN_EXISTING, 0};
+    case Access::kTemporary: return {GENERIC_READ | GENERIC_WRITE, CREATE_NEW, 0};
+    case Access::kReadWrite: break;
   }
-  return {GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING};
+  return {GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, 0};
+}
+
+// A directory or a read-only file under the name of a temporary file stops the
+// run (code 5); anything else there is replaced.
+int CheckTemporaryName(const std::string& hostPath) {
+  const DWORD attributes = GetFileAttributesA(hostPath.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return 0;
+  return attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY) ? kAccessDenied : 0;
+}
+
+// A temporary file is made under a name of its own and renamed onto its fixed
+// name, which replaces whatever link stood there without following it: erasing a
+// POSIX link under Wine would erase what it points to, and a create would write
+// through it.
+int OpenTemporary(HostFile& file, const std::string& hostPath) {
+  if (const int code = CheckTemporaryName(hostPath)) return code;
+  const std::string fresh = hostPath + "." + std::to_string(GetCurrentProcessId()) + ".new";
+  if (const int code = file.Open(fresh, Access::kCreate)) return code;
+  if (!MoveFileExA(fresh.c_str(), hostPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    const int code = host::CodeOfFailure(static_cast<int>(GetLastError()), hostPath);
+    file.Close();
+    DeleteFileA(fresh.c_str());
+    return code;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -51,6 +83,7 @@ HostFile::~HostFile() {
 
 int HostFile::Open(const std::string& hostPath, Access access) {
   Close();
+  if (access == Access::kTemporary) return OpenTemporary(*this, hostPath);
   // The attribute is checked here, not left to CreateFile: Wine run as root lets a
   // write through a read-only file.
   const DWORD attributes = GetFileAttributesA(hostPath.c_str());
@@ -63,7 +96,7 @@ int HostFile::Open(const std::string& hostPath, Access access) {
   // or erased while open.
   HANDLE handle = CreateFileA(hostPath.c_str(), mode.rights,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              mode.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              mode.disposition, FILE_ATTRIBUTE_NORMAL | mode.flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     return host::CodeOfFailure(static_cast<int>(GetLastError()), hostPath);
   handle_ = reinterpret_cast<std::intptr_t>(handle);
@@ -115,13 +148,31 @@ long long HostFile::Size() const {
   return size.QuadPart;
 }
 
+// Through a second handle with the right to write anywhere: a file opened to
+// append has the right to append only.
 bool HostFile::Truncate(long long size) {
-  LARGE_INTEGER here{};
-  LARGE_INTEGER none{};
-  if (!SetFilePointerEx(Handle(handle_), none, &here, FILE_CURRENT) || !Seek(size) ||
-      !SetEndOfFile(Handle(handle_)))
-    return false;
-  return SetFilePointerEx(Handle(handle_), here, nullptr, FILE_BEGIN) != 0;
+  HANDLE writer = ReOpenFile(Handle(handle_), GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+  if (writer == INVALID_HANDLE_VALUE) return false;
+  FILE_END_OF_FILE_INFO end;
+  end.EndOfFile.QuadPart = size;
+  const bool cut = SetFileInformationByHandle(writer, FileEndOfFileInfo, &end, sizeof end) != 0;
+  CloseHandle(writer);
+  return cut;
+}
+
+// FlushFileBuffers wants the right to write, which a file opened for reading (as
+// fsync takes it on POSIX) lacks: it then flushes through a second handle.
+bool HostFile::Sync() {
+  if (GetFileType(Handle(handle_)) != FILE_TYPE_DISK) return true;
+  if (FlushFileBuffers(Handle(handle_))) return true;
+  if (GetLastError() != ERROR_ACCESS_DENIED) return false;
+  HANDLE writer = ReOpenFile(Handle(handle_), GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0);
+  if (writer == INVALID_HANDLE_VALUE) return false;
+  const bool flushed = FlushFileBuffers(writer) != 0;
+  CloseHandle(writer);
+  return flushed;
 }
 
 bool HostFile::Close() {

@@ -300,22 +300,26 @@ TEST(DosFsTest, ErrorCodes) {
 // A temporary file is made anew under its name: whatever stood there is gone, and
 // nothing it pointed to is written; a directory or a read-only file stops the run.
 TEST(ByteWriterTest, TemporaryNeverWritesThroughWhatStandsUnderItsName) {
+  namespace fs = std::filesystem;
   struct Case {
     const char* name;
     void (*plant)();
     int code;
+    bool link;  // symbolic links need a privilege on Windows
   } cases[] = {
-      {"nothing", [] {}, 0},
-      {"a file of ours", [] { WriteFile("t.tmp", "old"); }, 0},
-      {"a link to a file", [] { symlink("victim", "t.tmp"); }, 0},
-      {"a link to nowhere", [] { symlink("made", "t.tmp"); }, 0},
-      {"a link to a directory", [] { symlink("sub", "t.tmp"); }, 0},
-      {"a directory", [] { mkdir("t.tmp", 0777); }, kAccessDenied},
-      {"a read-only file", [] { WriteFile("t.tmp", "old"); chmod("t.tmp", 0444); }, kAccessDenied},
+      {"nothing", [] {}, 0, false},
+      {"a file of ours", [] { WriteFile("t.tmp", "old"); }, 0, false},
+      {"a link to a file", [] { fs::create_symlink("victim", "t.tmp"); }, 0, true},
+      {"a link to nowhere", [] { fs::create_symlink("made", "t.tmp"); }, 0, true},
+      {"a link to a directory", [] { fs::create_directory_symlink("sub", "t.tmp"); }, 0, true},
+      {"a directory", [] { testing::MakeDir("t.tmp"); }, kAccessDenied, false},
+      {"a read-only file", [] { WriteFile("t.tmp", "old"); chmod("t.tmp", 0444); }, kAccessDenied,
+       false},
   };
   for (const Case& c : cases) {
+    if (c.link && !testing::kPosixHost) continue;
     ScratchDir dir;
-    mkdir("sub", 0777);
+    testing::MakeDir("sub");
     WriteFile("victim", "keep");
     c.plant();
     int code = 0;
@@ -331,10 +335,10 @@ TEST(ByteWriterTest, TemporaryNeverWritesThroughWhatStandsUnderItsName) {
     EXPECT_EQ(ReadFile("victim"), "keep") << c.name;
     EXPECT_FALSE(Exists("made")) << c.name;
     EXPECT_FALSE(Exists("sub/new")) << c.name;
-    struct stat entry;
-    ASSERT_EQ(lstat("t.tmp", &entry), 0) << c.name;
+    const fs::file_status entry = fs::symlink_status("t.tmp");
+    ASSERT_TRUE(fs::exists(entry)) << c.name;
     if (code == 0) {
-      EXPECT_TRUE(S_ISREG(entry.st_mode)) << c.name;
+      EXPECT_TRUE(fs::is_regular_file(entry)) << c.name;
       EXPECT_EQ(ReadFile("t.tmp"), "new") << c.name;
     }
   }

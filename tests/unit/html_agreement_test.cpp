@@ -264,8 +264,8 @@ TEST(HtmlAgreementTest, GeneratedSessions) {
     const std::string where = std::string("krokit-gen club ") + c.options;
     const std::string session = dir.path() + "/s" + std::to_string(n++);
     testing::MakeDir(session);
-    ASSERT_EQ(testing::RunShell(gen + " club '" + session + "' " + c.options + " > /dev/null 2>&1"), 0)
-        << where;
+    const std::string made = gen + " club '" + session + "' " + c.options;
+    ASSERT_EQ(testing::RunShell(made + " > /dev/null 2>&1"), 0) << where;
     CheckResultsIn(session, where);
     CheckImpscoreOn(session, "club", true, where);
   }
