@@ -109,7 +109,7 @@ class ByteWriter {
 
  private:
   // Large writes let the page cache take the bytes in fewer, larger pieces.
-  static constexpr std::size_t kFlushSize = 1 << 20;
+  static constexpr std::size_t kFlushSize = 1 << 18;
   void Flush();
 
   HostFile file_;

@@ -1,5 +1,7 @@
 #include "index.h"
 
+#include <algorithm>
+
 #include "common/numbers.h"
 
 namespace krokit::mergeboards {
@@ -98,11 +100,24 @@ void TextIndex::IndexNextText(TextReader& file) {
   file.Seek(next_);
   const GameText text = ScanGameText(file);
   texts_.push_back({text.offset, running_, text.clean});
-  if (text.hasBoard) firstWithBoard_.emplace(text.board, texts_.size() - 1);
+  if (text.hasBoard) {
+    const FirstText first{text.board, texts_.size() - 1};
+    if (firstWithBoard_.empty() || firstWithBoard_.back().board < text.board) {
+      firstWithBoard_.push_back(first);
+    } else {
+      const auto at = std::lower_bound(firstWithBoard_.begin(), firstWithBoard_.end(), text.board, BoardBefore);
+      if (at->board != text.board) firstWithBoard_.insert(at, first);
+    }
+  }
   running_ = Then(running_, text.effect);
   next_ = text.end;
   // As the described search: a file at its end after a text has no further text.
   complete_ = file.AtEnd();
+}
+
+std::size_t TextIndex::Known(Board board) const {
+  const auto at = std::lower_bound(firstWithBoard_.begin(), firstWithBoard_.end(), board, BoardBefore);
+  return at != firstWithBoard_.end() && at->board == board ? at->text : kNone;
 }
 
 std::size_t TextIndex::Find(TextReader& file, Board board) {

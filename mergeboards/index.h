@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/text.h"
@@ -117,15 +116,18 @@ class TextIndex {
     FlagEffect before;  // the texts before it, together
     bool clean;
   };
-  std::size_t Known(Board board) const {
-    const auto found = firstWithBoard_.find(board);
-    return found == firstWithBoard_.end() ? kNone : found->second;
-  }
+  struct FirstText {
+    Board board;
+    std::size_t text;
+  };
+  static bool BoardBefore(const FirstText& first, Board board) { return first.board < board; }
+  std::size_t Known(Board board) const;
   void IndexNextText(TextReader& file);
 
   std::vector<Entry> texts_;
-  // The first text of each board number met so far.
-  std::unordered_map<Board, std::size_t> firstWithBoard_;
+  // The first text of each board number met so far, sorted by board (a file's
+  // boards mostly come in order, so each is mostly added at the end).
+  std::vector<FirstText> firstWithBoard_;
   long long next_ = 0;  // where the next text to index begins
   FlagEffect running_ = kKeepsFlag;
   bool complete_ = false;
