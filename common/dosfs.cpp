@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "common/dosfshost.h"
 #include "common/runerror.h"
@@ -62,8 +60,7 @@ std::string DriveRoot(char drive, std::string_view dosName) {
                          const std::string& hostPath) {
   std::string_view reason;
   if (code == kAccessDenied) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(hostPath, ignored)) reason = "is a directory";
+    if (host::IsDirectory(hostPath)) reason = "is a directory";
     else if (host::IsReadOnly(hostPath)) reason = "read-only";
   }
   Fail(code, operation, name, hostPath, reason);

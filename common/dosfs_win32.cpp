@@ -51,6 +51,11 @@ bool Exists(const std::string& path) {
 
 bool IsRegularFile(const std::string& path) { return IsFileAttribute(AttributesOf(path)); }
 
+bool IsDirectory(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool IsReadOnly(const std::string& path) { return IsReadOnlyAttribute(AttributesOf(path)); }
 
 bool OpensForReadWrite(const std::string& path) {

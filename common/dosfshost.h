@@ -12,6 +12,8 @@ namespace krokit::host {
 bool Exists(const std::string& path);
 // A regular file, or a link to one.
 bool IsRegularFile(const std::string& path);
+// A directory, or a link to one.
+bool IsDirectory(const std::string& path);
 // A regular file with the read-only attribute (POSIX: its owner write bit clear).
 bool IsReadOnly(const std::string& path);
 // A regular file, not read-only, that opens for reading and writing.
