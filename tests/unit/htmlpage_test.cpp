@@ -10,12 +10,7 @@
 namespace krokit {
 namespace {
 
-std::size_t Count(const std::string& hay, const std::string& needle) {
-  std::size_t count = 0;
-  for (std::size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1))
-    ++count;
-  return count;
-}
+using testing::Occurrences;
 
 TEST(HtmlTextTest, EscapesAndDecodes) {
   struct Case {
@@ -67,14 +62,14 @@ LineChart ThreePlayers() {
 
 TEST(ChartTest, OneLineAndAMarkerPerPoint) {
   const std::string html = ChartHtml(ThreePlayers());
-  EXPECT_EQ(Count(html, "<polyline class=\"series\""), 3u);
-  EXPECT_EQ(Count(html, "<li>"), 3u);          // legend
-  EXPECT_EQ(Count(html, "<title>Kro, "), 3u);  // a marker per point
-  EXPECT_EQ(Count(html, "<title>Ren\xC3\xA9, "), 2u);
+  EXPECT_EQ(Occurrences(html, "<polyline class=\"series\""), 3u);
+  EXPECT_EQ(Occurrences(html, "<li>"), 3u);          // legend
+  EXPECT_EQ(Occurrences(html, "<title>Kro, "), 3u);  // a marker per point
+  EXPECT_EQ(Occurrences(html, "<title>Ren\xC3\xA9, "), 2u);
   EXPECT_NE(html.find("<title>Kro, 3: 7.7</title>"), std::string::npos);
   // The name with markup is text everywhere it stands, never a tag.
   EXPECT_EQ(html.find("<b>"), std::string::npos);
-  EXPECT_EQ(Count(html, "&lt;b&gt;x&lt;/b&gt;&amp;"), 5u);  // line, 3 markers, legend
+  EXPECT_EQ(Occurrences(html, "&lt;b&gt;x&lt;/b&gt;&amp;"), 5u);  // line, 3 markers, legend
   // Board labels on the x axis, values on the y axis, both axis titles.
   for (const char* label : {">1</text>", ">2</text>", ">3</text>", ">Board</text>",
                             ">Matchpoints</text>", ">-2</text>", ">8</text>"})
@@ -90,13 +85,13 @@ TEST(ChartTest, EdgeShapes) {
   one.xLabels = {"1"};
   one.series = {{"Solo", {0.0}, {"0.0"}}};  // one point, every value equal
   std::string html = ChartHtml(one);
-  EXPECT_EQ(Count(html, "<polyline class=\"series\""), 1u);
+  EXPECT_EQ(Occurrences(html, "<polyline class=\"series\""), 1u);
   EXPECT_NE(html.find("points=\"382.0,"), std::string::npos);  // the middle of the plot
   EXPECT_EQ(html.find("nan"), std::string::npos);
 
   LineChart none;
   html = ChartHtml(none);
-  EXPECT_EQ(Count(html, "<polyline"), 0u);
+  EXPECT_EQ(Occurrences(html, "<polyline"), 0u);
   EXPECT_EQ(html.find("nan"), std::string::npos);
 
   // Sixty boards: not every board is labelled, the last one is.
@@ -105,7 +100,7 @@ TEST(ChartTest, EdgeShapes) {
   for (int p = 0; p < 12; ++p)
     many.series.push_back({"P" + std::to_string(p), {0.5 * p, 0.25}, {}});
   html = ChartHtml(many);
-  EXPECT_EQ(Count(html, "<polyline class=\"series\""), 12u);
+  EXPECT_EQ(Occurrences(html, "<polyline class=\"series\""), 12u);
   EXPECT_NE(html.find("\"middle\">60</text>"), std::string::npos);
   EXPECT_NE(html.find("\"middle\">1</text>"), std::string::npos);
   EXPECT_EQ(html.find("\"middle\">2</text>"), std::string::npos);
@@ -140,12 +135,12 @@ TEST(HtmlPageTest, SelfContainedDocument) {
   EXPECT_NE(html.find("@media (max-width"), std::string::npos);
   EXPECT_NE(html.find("<title>Results &lt;&amp;&gt;</title>"), std::string::npos);
   EXPECT_NE(html.find("<h2>Event &quot;Caf\xC3\xA9&quot;</h2>"), std::string::npos);
-  EXPECT_EQ(Count(html, "<section>"), Count(html, "</section>"));
+  EXPECT_EQ(Occurrences(html, "<section>"), Occurrences(html, "</section>"));
   // Nothing to run, nothing to fetch.
   for (const char* absent : {"<script", "http:", "https:", "src=", "href=", "@import", "url("})
     EXPECT_EQ(html.find(absent), std::string::npos) << absent;
   // Every line ends with CR LF.
-  EXPECT_EQ(Count(html, "\n"), Count(html, "\r\n"));
+  EXPECT_EQ(Occurrences(html, "\n"), Occurrences(html, "\r\n"));
   EXPECT_EQ(html.substr(html.size() - 9), "</html>\r\n");
 }
 

@@ -3,16 +3,12 @@
 #include <string>
 
 #include "results/page.h"
+#include "scratch.h"
 
 namespace krokit {
 namespace {
 
-std::size_t Count(const std::string& hay, const std::string& needle) {
-  std::size_t count = 0;
-  for (std::size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1))
-    ++count;
-  return count;
-}
+using testing::Occurrences;
 
 // Three files: one of a single board (no block in the report), one whose last
 // board's standings the report leaves out, and the last with the final standings.
@@ -28,11 +24,11 @@ TEST(ResultsPageTest, FinalStandingsOnlyForTheLastFile) {
   standings.files[2].blocks.push_back({2, {{1, 6.25, 3.125, 0}}});
   standings.files[2].games.push_back({2, 1, 1.25, "420", "4S", "S", "HK", "10"});
   const std::string html = ResultsPage(standings);
-  EXPECT_EQ(Count(html, "<section>"), 3u);
+  EXPECT_EQ(Occurrences(html, "<section>"), 3u);
   EXPECT_NE(html.find("<h2>one.pbn</h2>"), std::string::npos);  // no Event tag: "nil"
   EXPECT_NE(html.find("results.res holds no standings for this file."), std::string::npos);
-  EXPECT_EQ(Count(html, "are not in results.res"), 1u);
-  EXPECT_EQ(Count(html, "<table class=\"final\">"), 1u);
+  EXPECT_EQ(Occurrences(html, "are not in results.res"), 1u);
+  EXPECT_EQ(Occurrences(html, "<table class=\"final\">"), 1u);
   EXPECT_GT(html.find("<table class=\"final\">"), html.find("<h2>Three</h2>"));
   // Rounded as the report rounds, halves away from zero.
   EXPECT_NE(html.find("<td class=\"n\">6.3 (3.1)</td>"), std::string::npos);
@@ -41,7 +37,7 @@ TEST(ResultsPageTest, FinalStandingsOnlyForTheLastFile) {
   EXPECT_NE(html.find("<tr><td class=\"n\">2</td><td>Cy</td><td class=\"n\">420</td>"
                       "<td class=\"n\">1.3</td><td>4S</td><td>S</td><td>HK</td><td>10</td></tr>"),
             std::string::npos);
-  EXPECT_EQ(Count(html, "<polyline class=\"series\""), 3u);  // Ann, Bob; Cy
+  EXPECT_EQ(Occurrences(html, "<polyline class=\"series\""), 3u);  // Ann, Bob; Cy
 }
 
 }  // namespace

@@ -132,4 +132,12 @@ inline int RunProgram(const std::string& name, const std::vector<std::string>& a
   return RunShell(command);
 }
 
+// How often `needle` stands in `text`, overlapping matches counted.
+inline std::size_t Occurrences(const std::string& text, const std::string& needle) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+    ++count;
+  return count;
+}
+
 }  // namespace krokit::testing
