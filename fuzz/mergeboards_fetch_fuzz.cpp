@@ -1,9 +1,9 @@
 // A whole mergeboards run: the input's parts (cut at bytes 0) are the input file
 // and one or two other PBN files of its directory. The run and the described merge
 // (tests/oracle), each in a folder of its own, must end alike and leave the same
-// files; the one stop a run may make is the erase of a temporary file never made
-// (code 2), and then the input is as it was; a run that ends well leaves no
-// temporary file.
+// files; a run may stop only at the erase of a temporary file never made (code 2)
+// or before an input whose reading would drop games is replaced (exit 1), and
+// then the input is as it was; a run that ends well leaves no temporary file.
 #include "common/runerror.h"
 #include "fuzz_support.h"
 #include "mergeboards/merge.h"
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
   }
   if (code != 0) {
-    if (code != 2) std::abort();
+    if (code != krokit::kFileNotFound && code != krokit::mergeboards::kDroppedGames) std::abort();
     if (krokit::fuzz::ReadWhole("dir/game.pbn") != parts[0]) std::abort();
     return 0;
   }
