@@ -10,10 +10,10 @@ void TagScanner::BeginStep() {
 }
 
 bool TagScanner::ReadTagKeyByBytes() {
-  Append(TagBuffer, CurrentChar);
+  TagBuffer.push_back(CurrentChar);
   for (int i = 0; i < 3; ++i) {
     if (!NextChar()) return false;
-    Append(TagBuffer, CurrentChar);
+    TagBuffer.push_back(CurrentChar);
   }
   return true;
 }
@@ -30,7 +30,7 @@ bool TagScanner::TakeThrough(char last, bool keepLast, bool keep) {
     }
     const std::size_t at = run.find(last);
     const std::size_t taken = at == std::string_view::npos ? run.size() : at + 1;
-    if (keep) Append(TagBuffer, run.substr(0, at == std::string_view::npos || keepLast ? taken : at));
+    if (keep) TagBuffer.append(run.substr(0, at == std::string_view::npos || keepLast ? taken : at));
     CurrentChar = run[taken - 1];
     source.Skip(taken);
     if (at != std::string_view::npos) return true;
@@ -41,7 +41,7 @@ bool TagScanner::ReadTagRest() { return TakeThrough(']', true, true); }
 
 bool TagScanner::TakeTagText(Text& value) {
   if (!TakeThrough(']', false, true)) return false;
-  value = TagBuffer;
+  value = Text(TagBuffer.view());
   return true;
 }
 
@@ -55,12 +55,13 @@ Text TagScanner::TakeOpeningLead() {
   return lead;
 }
 
+// A value is a few bytes: searched in place rather than by a library call per quote.
 Text TagScanner::TakeQuotedValue() const {
-  const std::size_t open = TagBuffer.find('"');
-  if (open == Text::npos) return Text();
-  const std::size_t close = TagBuffer.find('"', open + 1);
-  if (close == Text::npos) return TagBuffer.substr(open + 1);
-  return TagBuffer.substr(open + 1, close - open - 1);
+  const std::string_view buffer = TagBuffer.view();
+  const auto open = std::find(buffer.begin(), buffer.end(), '"');
+  if (open == buffer.end()) return Text();
+  const auto close = std::find(open + 1, buffer.end(), '"');
+  return Text(open + 1, close);
 }
 
 Text TagScanner::TakeScoreText() const {

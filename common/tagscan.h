@@ -8,6 +8,7 @@
 // a tag that a game line shows is added to GameTags and TestScoringTags.
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "common/bytefile.h"
@@ -46,10 +47,42 @@ class Initials {
   bool starts_[256] = {};
 };
 
+// The bytes a recognition step has read of its tag, at most 255 as any text; held
+// in place, since every step starts one and most hold only a key.
+class TagText {
+ public:
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char operator[](std::size_t at) const { return bytes_[at]; }
+  void clear() { size_ = 0; }
+  void push_back(char c) {
+    if (size_ < kMaxText) bytes_[size_++] = c;
+  }
+  // What would go beyond 255 bytes is dropped.
+  void append(std::string_view tail) {
+    const std::size_t count = tail.size() < kMaxText - size_ ? tail.size() : kMaxText - size_;
+    std::memcpy(bytes_ + size_, tail.data(), count);
+    size_ += count;
+  }
+  TagText& operator=(std::string_view text) {
+    size_ = 0;
+    append(text);
+    return *this;
+  }
+  std::string_view view() const { return std::string_view(bytes_, size_); }
+  operator std::string_view() const { return view(); }
+  friend bool operator==(const TagText& text, std::string_view other) { return text.view() == other; }
+  friend bool operator!=(const TagText& text, std::string_view other) { return text.view() != other; }
+
+ private:
+  char bytes_[kMaxText];
+  std::size_t size_ = 0;
+};
+
 struct TagScanner {
   ByteReader source;
   char CurrentChar = 0;
-  Text TagBuffer;
+  TagText TagBuffer;
 
   // Opened for reading only: nothing is ever written to the source.
   void Open(std::string_view name) { source.Open(name, Access::kRead); }
@@ -82,10 +115,8 @@ struct TagScanner {
   bool ReadTagKey() {
     const std::string_view run = source.Buffered();
     if (run.size() < 3 || TagBuffer.size() + 4 > kMaxText) return ReadTagKeyByBytes();
-    TagBuffer.push_back(CurrentChar);
-    TagBuffer.push_back(run[0]);
-    TagBuffer.push_back(run[1]);
-    TagBuffer.push_back(run[2]);
+    const char key[4] = {CurrentChar, run[0], run[1], run[2]};
+    TagBuffer.append(std::string_view(key, 4));
     CurrentChar = run[2];
     source.Skip(3);
     return true;

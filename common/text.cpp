@@ -16,11 +16,6 @@ std::size_t Pos(std::string_view needle, std::string_view hay) {
   return at == std::string_view::npos ? 0 : at + 1;
 }
 
-Text Copy(std::string_view text, std::size_t from, std::size_t count) {
-  if (from < 1 || from > text.size()) return Text();
-  return Text(text.substr(from - 1, count));
-}
-
 Text PadRight(std::string_view text, std::size_t width) {
   Text padded(text);
   if (padded.size() < width) padded.append(width - padded.size(), ' ');

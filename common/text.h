@@ -30,7 +30,13 @@ inline bool Holds(std::string_view hay, std::string_view needle) {
 }
 
 // `count` characters from position `from` (from 1); fewer where the text ends.
-Text Copy(std::string_view text, std::size_t from, std::size_t count);
+inline std::string_view Slice(std::string_view text, std::size_t from, std::size_t count) {
+  if (from < 1 || from > text.size()) return std::string_view();
+  return text.substr(from - 1, count);
+}
+inline Text Copy(std::string_view text, std::size_t from, std::size_t count) {
+  return Text(Slice(text, from, count));
+}
 
 // `text` padded with blanks at its end to `width` characters.
 Text PadRight(std::string_view text, std::size_t width);

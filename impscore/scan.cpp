@@ -52,14 +52,14 @@ void WritePage(ImpRun& run) {
 // score without a side takes it from the declarer.
 void CaptureScore(TagScanner& pbn, GameTags& tags) {
   if (!pbn.ReadTagRest()) return;
-  Text& buffer = pbn.TagBuffer;
-  if (!Holds(buffer, "NS") && !Holds(buffer, "EW")) {
+  if (!Holds(pbn.TagBuffer, "NS") && !Holds(pbn.TagBuffer, "EW")) {
     const bool northSouth = tags.declarerText == "N" || tags.declarerText == "S";
+    Text buffer(pbn.TagBuffer.view());
     buffer.insert(std::min(kSidePosition, buffer.size()), northSouth ? "NS " : "EW ");
-    buffer = Bounded(buffer);
+    pbn.TagBuffer = buffer;  // cut at 255 bytes
   }
   Text score = pbn.TakeScoreText();
-  if (Holds(buffer, "EW")) score = Negated(score);
+  if (Holds(pbn.TagBuffer, "EW")) score = Negated(score);
   tags.scoreText = score;
 }
 

@@ -66,8 +66,8 @@ struct BoardScan {
   Line previous;           // the last line compared, empty before the first
 };
 
-inline Text ScoreField(std::string_view line, std::size_t column) {
-  return Copy(line, column, kScoreWidth);
+inline std::string_view ScoreField(std::string_view line, std::size_t column) {
+  return Slice(line, column, kScoreWidth);
 }
 
 inline Text BoardKey(const Text& boardText) {
@@ -79,7 +79,7 @@ inline Text BoardKey(const Text& boardText) {
 // The matchpoints of a result line: the four characters six right of the column.
 inline double FieldMatchpoints(std::string_view line, std::size_t boardColumn) {
   return RealOfText(
-      Copy(line, boardColumn + listing::kMatchpointOffset, listing::kMatchpointWidth));
+      Slice(line, boardColumn + listing::kMatchpointOffset, listing::kMatchpointWidth));
 }
 
 // Reads the header up to the first line holding "oard - 1", or to the end of a
@@ -120,7 +120,7 @@ void CountBelow(ListingScore& run, BoardScan<Cursor>& scan) {
     scan.listing.ReadLine(line);
     if (line.size() < 4) scan.listing.ReadLine(line);
     if (Holds(line, "Board")) break;  // the next board's heading is no result
-    const Text field = ScoreField(line, scan.column);
+    const std::string_view field = ScoreField(line, scan.column);
     if (!field.empty() && field != kBlankField) ++count;
   }
   run.boardMatchpoints = count - 0.5;
@@ -144,7 +144,7 @@ void RankBetween(ListingScore& run, BoardScan<Cursor>& scan) {
 // no line left to compare. An empty line is passed over once; a line whose score
 // field is blank gives way to the next one, whose field is taken as it stands.
 template <class Cursor>
-bool NextResult(BoardScan<Cursor>& scan, Text& field) {
+bool NextResult(BoardScan<Cursor>& scan, std::string_view& field) {
   if (scan.listing.AtEnd()) return false;
   scan.listing.ReadLine(scan.line);
   if (scan.line.empty()) {
@@ -177,9 +177,14 @@ bool ScoreBoard(ListingScore& run, Cursor& cursor, const Text& boardText, const 
   if (!cursor.ReadToLineHolding(key, scan.line)) return false;
   scan.column = Pos(key, scan.line);
 
-  Text field;
+  std::string_view field;
   while (NextResult(scan, field)) {
-    if (Holds(field, "-")) field.erase(std::remove(field.begin(), field.end(), ' '), field.end());
+    Text compact;  // a negative score is read without its blanks
+    if (Holds(field, "-")) {
+      compact = Text(field);
+      compact.erase(std::remove(compact.begin(), compact.end(), ' '), compact.end());
+      field = compact;
+    }
     const int listedScore = IntOfText(field);
     if (Holds(scan.line, "Board")) return true;
     if (listedScore < robotScore) {

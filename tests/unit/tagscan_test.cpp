@@ -291,7 +291,7 @@ TEST(TagScannerTest, BeginNextStepCapturesWhatAStepAtEveryByteCaptures) {
         if (key[0] == 'E' && !eventSought) continue;
         if (scanner.CurrentChar != key[0] || !scanner.ReadTagKey()) continue;
         const bool wanted = scanner.TagBuffer == key || scanner.TagBuffer == (key[0] == 'S' ? "Scor" : key);
-        if (wanted && scanner.TagBuffer.size() == 4 && scanner.ReadTagRest()) seen += scanner.TagBuffer + "|";
+        if (wanted && scanner.TagBuffer.size() == 4 && scanner.ReadTagRest()) seen.append(scanner.TagBuffer.view()) += "|";
       }
     };
     std::string fast, plain;
