@@ -132,7 +132,7 @@ struct TagScanner {
   Text TakeOpeningLead();
 
   // True when the buffer holds exactly the four letters of `key`.
-  bool KeyIs(const char (&key)[5]) const {
+  bool KeyIs(const char* key) const {
     return TagBuffer.size() == 4 && TagBuffer[0] == key[0] && TagBuffer[1] == key[1] &&
            TagBuffer[2] == key[2] && TagBuffer[3] == key[3];
   }
@@ -184,35 +184,74 @@ inline bool EventSought(const GameTags& tags) {
 //   void FileHeading()            the heading, the South name taken
 //   void ScoreTag(TagScanner&)    at a key "Scor" (a Scoring tag too): the score text
 // False when the scan stops.
+enum class ScoringTest : unsigned char {
+  kNone, kBoard, kEvent, kDeclarer, kContract, kResult, kPlay, kSouthOrScore
+};
+// The test each byte starts, and the key it wants ("Scor" too for South or Score).
+struct ScoringTests {
+  ScoringTest of[256] = {};
+  const char* key[8] = {"", "Boar", "Even", "Decl", "Cont", "Resu", "Play", "Sout"};
+  constexpr ScoringTests() {
+    const char initials[] = "BEDCRPS";
+    for (int t = 0; t < 7; ++t)
+      of[static_cast<unsigned char>(initials[t])] = static_cast<ScoringTest>(t + 1);
+  }
+};
+inline constexpr ScoringTests kScoringTests;
+
 template <class Program>
 bool TestScoringTags(TagScanner& pbn, GameTags& tags, Program& program) {
-  // The rest of a Board tag is read before it counts: one cut off by the end of
-  // the file is not counted.
-  if (pbn.CurrentChar == 'B' && pbn.ReadTagKey() && pbn.KeyIs("Boar") && pbn.ReadTagRest()) {
-    if (!program.BoardTag()) return false;
-    tags.boardText = pbn.TakeQuotedValue();
-  }
-  if (pbn.CurrentChar == 'E' && EventSought(tags) && pbn.ReadTagKey() && pbn.KeyIs("Even")) {
-    Text event;
-    if (pbn.TakeTagText(event)) tags.eventText = event;
-  }
-  if (pbn.CurrentChar == 'D' && pbn.ReadTagKey() && pbn.KeyIs("Decl") && pbn.ReadTagRest())
-    tags.declarerText = pbn.TakeQuotedValue();
-  if (pbn.CurrentChar == 'C' && pbn.ReadTagKey() && pbn.KeyIs("Cont") && pbn.ReadTagRest())
-    tags.contractText = pbn.TakeQuotedValue();
-  if (pbn.CurrentChar == 'R' && pbn.ReadTagKey() && pbn.KeyIs("Resu") && pbn.ReadTagRest())
-    tags.resultText = pbn.TakeQuotedValue();
-  // A Play tag cut off by the end of the file still records its game.
-  if (pbn.CurrentChar == 'P' && pbn.ReadTagKey() && pbn.KeyIs("Play")) program.PlayTag(pbn);
-  if (pbn.CurrentChar == 'S' && pbn.ReadTagKey()) {
-    if (program.BeforeFirstGame() && tags.boardText == "1" && pbn.KeyIs("Sout") &&
-        pbn.ReadTagRest()) {
-      tags.southName = pbn.TakeQuotedValue();
-      program.FileHeading();
+  // Each initial starts one test, so after a test only a later one can start at
+  // CurrentChar: the step ends when none does. Most keys are no tag's (a card of
+  // the play, a word of a name); only a key that is one goes on to its tag.
+  ScoringTest passed = ScoringTest::kNone;
+  for (;;) {
+    const ScoringTest test = kScoringTests.of[static_cast<unsigned char>(pbn.CurrentChar)];
+    if (test <= passed) return true;
+    passed = test;
+    if (test == ScoringTest::kEvent && !EventSought(tags)) continue;
+    if (!pbn.ReadTagKey()) continue;
+    const bool scoreKey = test == ScoringTest::kSouthOrScore && pbn.KeyIs("Scor");
+    if (!scoreKey && !pbn.KeyIs(kScoringTests.key[static_cast<int>(test)])) continue;
+    switch (test) {
+      case ScoringTest::kBoard:
+        // The rest of a Board tag is read before it counts: one cut off by the end
+        // of the file is not counted.
+        if (pbn.ReadTagRest()) {
+          if (!program.BoardTag()) return false;
+          tags.boardText = pbn.TakeQuotedValue();
+        }
+        break;
+      case ScoringTest::kEvent: {
+        Text event;
+        if (pbn.TakeTagText(event)) tags.eventText = event;
+        break;
+      }
+      case ScoringTest::kDeclarer:
+        if (pbn.ReadTagRest()) tags.declarerText = pbn.TakeQuotedValue();
+        break;
+      case ScoringTest::kContract:
+        if (pbn.ReadTagRest()) tags.contractText = pbn.TakeQuotedValue();
+        break;
+      case ScoringTest::kResult:
+        if (pbn.ReadTagRest()) tags.resultText = pbn.TakeQuotedValue();
+        break;
+      case ScoringTest::kPlay:
+        // A Play tag cut off by the end of the file still records its game.
+        program.PlayTag(pbn);
+        break;
+      case ScoringTest::kSouthOrScore:
+        if (scoreKey) {
+          program.ScoreTag(pbn);
+        } else if (program.BeforeFirstGame() && tags.boardText == "1" && pbn.ReadTagRest()) {
+          tags.southName = pbn.TakeQuotedValue();
+          program.FileHeading();
+        }
+        break;
+      case ScoringTest::kNone:
+        break;
     }
-    if (pbn.KeyIs("Scor")) program.ScoreTag(pbn);
   }
-  return true;
 }
 
 // The initials of the tests above, with and without the Event test.
