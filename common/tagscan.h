@@ -28,17 +28,7 @@ class Initials {
   std::size_t FirstIn(std::string_view bytes) const {
     const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
-    // Initials stand close together in the play and the auction, far apart in
-    // the deal and most tags: a few bytes one by one, then eight a round.
     std::size_t at = 0;
-    for (; at < size && at < 8; ++at)
-      if (starts_[data[at]]) return at;
-    for (; at + 8 <= size; at += 8) {
-      if (starts_[data[at]] | starts_[data[at + 1]] | starts_[data[at + 2]] |
-          starts_[data[at + 3]] | starts_[data[at + 4]] | starts_[data[at + 5]] |
-          starts_[data[at + 6]] | starts_[data[at + 7]])
-        break;
-    }
     while (at < size && !starts_[data[at]]) ++at;
     return at;
   }
