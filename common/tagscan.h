@@ -21,8 +21,9 @@ namespace krokit {
 class Initials {
  public:
   constexpr explicit Initials(std::string_view letters) {
-    for (char c : letters) starts_[static_cast<unsigned char>(c)] = true;
+    for (char c : letters) Add(c);
   }
+  constexpr void Add(char c) { starts_[static_cast<unsigned char>(c)] = true; }
   bool Starts(char c) const { return starts_[static_cast<unsigned char>(c)]; }
   // Where the first byte of `bytes` that starts a test stands; its size when none does.
   std::size_t FirstIn(std::string_view bytes) const {
@@ -177,14 +178,13 @@ inline bool EventSought(const GameTags& tags) {
 enum class ScoringTest : unsigned char {
   kNone, kBoard, kEvent, kDeclarer, kContract, kResult, kPlay, kSouthOrScore
 };
-// The test each byte starts, and the key it wants ("Scor" too for South or Score).
+// The key each test wants ("Scor" too for South or Score), and the test each byte
+// starts: the one whose key begins with it.
 struct ScoringTests {
-  ScoringTest of[256] = {};
   const char* key[8] = {"", "Boar", "Even", "Decl", "Cont", "Resu", "Play", "Sout"};
+  ScoringTest of[256] = {};
   constexpr ScoringTests() {
-    const char initials[] = "BEDCRPS";
-    for (int t = 0; t < 7; ++t)
-      of[static_cast<unsigned char>(initials[t])] = static_cast<ScoringTest>(t + 1);
+    for (int t = 1; t < 8; ++t) of[static_cast<unsigned char>(key[t][0])] = static_cast<ScoringTest>(t);
   }
 };
 inline constexpr ScoringTests kScoringTests;
@@ -245,8 +245,14 @@ bool TestScoringTags(TagScanner& pbn, GameTags& tags, Program& program) {
 }
 
 // The initials of the tests above, with and without the Event test.
-inline constexpr Initials kScoringInitials("BEDCRPS");
-inline constexpr Initials kScoringInitialsAfterEvent("BDCRPS");
+constexpr Initials ScoringInitials(bool withEvent) {
+  Initials initials("");
+  for (int t = 1; t < 8; ++t)
+    if (withEvent || static_cast<ScoringTest>(t) != ScoringTest::kEvent) initials.Add(kScoringTests.key[t][0]);
+  return initials;
+}
+inline constexpr Initials kScoringInitials = ScoringInitials(true);
+inline constexpr Initials kScoringInitialsAfterEvent = ScoringInitials(false);
 
 // Recognition steps with the scoring tests to the end of the PBN file; false when
 // the scan stops early.
