@@ -12,9 +12,9 @@ set(KROKIT_UNIT_TEST_PROPERTIES FIXTURES_REQUIRED wine)
 
 # Every test needs the prefix ready and its wineserver up; the last one ends it.
 add_test(NAME wine.prepare COMMAND ${KROKIT_WINE} --prepare)
-set_tests_properties(wine.prepare PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+set_tests_properties(wine.prepare PROPERTIES FIXTURES_SETUP wine TIMEOUT 300 LABELS "e2e;unit")
 add_test(NAME wine.stop COMMAND ${KROKIT_WINE} --stop)
-set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine LABELS "e2e;unit")
 
 # Called once every test is added: each needs the fixture, and a case known to
 # differ under Wine (its wine-differs file says why) reports a skip with 77.
