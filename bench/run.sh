@@ -267,8 +267,7 @@ for shape in $shapes; do
         cp "$work/files/source/club.txt" "$dir/"
         for ((i = 1; i <= count; i++)); do printf -v name 'g%04d.pbn' "$i"; cp "$work/files/source/club.pbn" "$dir/$name"; done
         seconds=$(shape_seconds "$dir" /dev/null "$bin/results")
-        if [ -z "$base" ]; then shape_row "results, $count PBN files, one listing" "$seconds"
-        else shape_row "results, $count PBN files, one listing" "$seconds" "$base" 4; fi
+        shape_row "results, $count PBN files, one listing" "$seconds" ${base:+"$base" 4}
         base=$seconds
         rm -rf "$dir"
       done ;;
@@ -286,8 +285,7 @@ for shape in $shapes; do
           printf -v name 'table%02d.pbn' "$i"; cp "$work/merge/source/$name" "$work/merge/run/"
         done
         seconds=$(shape_seconds "$work/merge/run" /dev/null "$bin/mergeboards" table01.pbn)
-        if [ -z "$base" ]; then shape_row "mergeboards, $count other files" "$seconds"
-        else shape_row "mergeboards, $count other files" "$seconds" "$base" 1.5; fi
+        shape_row "mergeboards, $count other files" "$seconds" ${base:+"$base" 1.5}
         base=$seconds
       done
       rm -rf "$work/merge" ;;
