@@ -26,14 +26,18 @@ endif()
 string(REPLACE ";" " " KROKIT_PROGRAM_LIST "${KROKIT_BUILT_PROGRAMS}")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/krokit.in ${CMAKE_BINARY_DIR}/krokit @ONLY)
 
-# Debian wants its man pages compressed without a time stamp (gzip -n).
+# Debian wants its man pages compressed without a time stamp (gzip -n); their
+# references name the pages as the package installs them.
 function(krokit_man_page source installed_name)
   if(KROKIT_DEB_LAYOUT)
     set(page ${CMAKE_BINARY_DIR}/man/${installed_name}.1.gz)
+    set(named ${CMAKE_BINARY_DIR}/man/${installed_name}.1)
     add_custom_command(OUTPUT ${page}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-      COMMAND gzip -9n -c ${source} > ${page}
-      DEPENDS ${source} VERBATIM)
+      COMMAND ${CMAKE_COMMAND} -DINPUT=${source} -DOUTPUT=${named} -DLAYOUT=deb
+              "-DPROGRAMS=${KROKIT_PROGRAMS}" -P ${PROJECT_SOURCE_DIR}/cmake/manpage.cmake
+      COMMAND gzip -9n -c ${named} > ${page}
+      DEPENDS ${source} ${PROJECT_SOURCE_DIR}/cmake/manpage.cmake VERBATIM)
     add_custom_target(man-${installed_name} ALL DEPENDS ${page})
     install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT manpages)
   else()
