@@ -6,4 +6,6 @@ namespace krokit::host {
 
 void PrepareProcess() { std::signal(SIGXFSZ, SIG_IGN); }
 
+const bool kSlashQuestionIsHelp = false;
+
 }  // namespace krokit::host

@@ -13,4 +13,6 @@ void PrepareProcess() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+const bool kSlashQuestionIsHelp = true;
+
 }  // namespace krokit::host

@@ -8,4 +8,8 @@ namespace krokit::host {
 // byte is the one the program wrote (no CR before LF, no Ctrl-Z as an end).
 void PrepareProcess();
 
+// Whether "/?" asks for the help, as it does of every Windows console program;
+// elsewhere it is a file name like any other.
+extern const bool kSlashQuestionIsHelp;
+
 }  // namespace krokit::host
