@@ -9,9 +9,7 @@ MAKEFLAGS += --no-print-directory
 WERROR ?= OFF
 
 .PHONY: all build programs asan test demo fuzz bench bench-check install uninstall package test-package clean \
-        windows test-windows package-windows
-
-PROGRAMS = results impscore extract addscore mergeboards
+        windows test-windows package-windows test-package-windows
 
 all: build
 
@@ -19,10 +17,10 @@ build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKROKIT_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS)
 
-# The five programs alone, without the tests.
+# The programs alone, without the tests (CMakeLists.txt lists them).
 programs:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKROKIT_WERROR=$(WERROR)
-	cmake --build build -j $(JOBS) --target $(PROGRAMS)
+	cmake --build build -j $(JOBS) --target programs
 
 asan:
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKROKIT_SANITIZE=ON -DKROKIT_WERROR=$(WERROR)
@@ -73,7 +71,7 @@ package:
 	cd build-deb && cpack -G DEB
 
 test-package: package
-	tests/install/package.sh build-deb/krokit_*.deb
+	tests/install/package.sh build-deb/krokit_*.deb $$(cat build-deb/programs.txt)
 
 # The Windows build (MinGW-w64) in build-windows/, its tests under Wine (the prefix
 # in build-windows/wine/), and build-windows/krokit-<version>-win64.zip.
@@ -87,6 +85,11 @@ test-windows: windows
 
 package-windows: windows
 	cmake --build build-windows --target package-windows
+
+# The zip unpacked and its programs run under Wine as README.txt shows them.
+test-package-windows: package-windows
+	tests/windows/zip_check.sh build-windows/krokit-*-win64.zip build-windows/wine.sh \
+	  $$(cat build-windows/programs.txt)
 
 clean:
 	rm -rf build build-asan build-fuzz build-windows build-deb

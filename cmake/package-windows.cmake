@@ -38,8 +38,9 @@ foreach(program IN LISTS PROGRAMS)
     message(FATAL_ERROR "groff could not format man/${program}.1")
   endif()
   # Without the header and footer lines of a printed man page ("RESULTS(1) ...").
-  string(REGEX REPLACE "^[^\n]*\n\n*" "" page "${page}")
-  string(REGEX REPLACE "\n\n*[^\n]*\n$" "\n" page "${page}")
+  if(page MATCHES "^[^\n]*\n\n*(.*[^\n])\n\n*[^\n]*\n$")
+    set(page "${CMAKE_MATCH_1}\n")
+  endif()
   write_dos_text(${stage}/${program}.txt "${page}")
 endforeach()
 

@@ -8,7 +8,7 @@
 # usage: zip_check.sh ZIP WINE_SH PROGRAM...
 set -u
 zip=$(readlink -f "$1")
-wine=$2
+wine=$(readlink -f "$2")
 shift 2
 programs=("$@")
 fail() { echo "FAIL: $*"; status=1; }
@@ -50,7 +50,7 @@ done
 # Windows text: CR LF lines, and no POSIX path or command.
 for text in "$kit"/*.txt; do
   if grep -qv $'\r$' "$text"; then fail "$(basename "$text"): a line without CR LF"; fi
-  hits=$(tr -d '\r' < "$text" | grep -nE '/home/|/usr/|/tmp/|/srv/|/etc/|\$HOME|~/|\bsudo\b|apt-get|\bmake\b|^ *\$ |\bls\b|\bless [a-z./]|\bprintf\b|\bexport\b|write bit|POSIX|Linux|\([1-8]\)')
+  hits=$(tr -d '\r' < "$text" | grep -nE '/home/|/usr/|/tmp/|/srv/|/etc/|\$HOME|~/|\bsudo\b|apt-get|\bmake\b|^ *\$ |\bls\b|\bless [a-z]+\.[a-z]|\bprintf\b|\bexport\b|write bit|POSIX|Linux|\([1-8]\)')
   [ -z "$hits" ] || fail "$(basename "$text") speaks of POSIX:
 $hits"
 done

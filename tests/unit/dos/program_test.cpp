@@ -193,8 +193,10 @@ TEST(ProgramTest, OwnOptions) {
   char* argv[] = {name, help};
   ::testing::internal::CaptureStdout();
   RunProgram(2, argv, info, [](const std::vector<std::string>&) { return 7; });
-  EXPECT_NE(::testing::internal::GetCapturedStdout().find("\n  --html       also write a page\n"),
-            std::string::npos);
+  // In the column of the common options' texts, which is wider where /? is listed.
+  const std::string listed = ::testing::internal::GetCapturedStdout();
+  const std::string column(testing::kPosixHost ? 7 : 10, ' ');
+  EXPECT_NE(listed.find("\n  --html" + column + "also write a page\n"), std::string::npos) << listed;
   // Without it in the program's options, the flag is a typo.
   EXPECT_EQ(Frame({"--html", "a.pbn"}).status, 2);
 }
