@@ -1,7 +1,9 @@
 #include "common/dos/console.h"
 #include "common/dos/dosfs.h"
 #include "common/base/numbers.h"
+#include "common/base/pbntag.h"
 #include "common/base/runerror.h"
+#include "common/dos/program.h"
 #include "extract/run.h"
 
 namespace krokit::extract {
@@ -70,26 +72,43 @@ void ChooseCollection(ExtractRun& run) {
 void CountFiledGames(ExtractRun& run) {
   TextReader filed;
   filed.Open(run.collectionPath);
-  run.gameTally = 0;
-  while (!filed.AtEnd())
-    if (Holds(filed.ReadLine(), "Event")) ++run.gameTally;
+  // Its games are counted as the input's are: by Event tags, or by Board tags where
+  // it holds no Event tag.
+  int events = 0, boards = 0;
+  while (!filed.AtEnd()) {
+    const Text line = filed.ReadLine();
+    if (HoldsTag(line, kEventTag)) ++events;
+    if (HoldsTag(line, kBoardTag)) ++boards;
+  }
   filed.Close();
+  run.gameTally = events > 0 ? events : boards;
   run.filingNumber = run.gameTally;
   run.collection.Append(run.collectionPath);
 }
 
+std::string_view GameTagOf(TextReader& file) {
+  bool boards = false;
+  while (!file.AtEnd()) {
+    const Text line = file.ReadLine();
+    if (HoldsTag(line, kEventTag)) return kEventTag;
+    boards = boards || HoldsTag(line, kBoardTag);
+  }
+  return boards ? kBoardTag : kEventTag;
+}
+
 void SplitLine(ExtractRun& run, const Text& line) {
-  if (Holds(line, "Event")) {
+  if (HoldsTag(line, run.gameTag)) {
     if (run.gameOpen) StoreGame(run);
     ++run.gameTally;
     run.currentGame.CreateTemporary(kCurrentGameName);
     run.gameOpen = true;
   }
   if (Holds(line, "{")) run.inCommentary = true;
+  if (run.inCommentary && HoldsTag(line, run.gameTag)) ++run.hiddenGames;
   if (!run.inCommentary && run.gameOpen) run.currentGame.WriteLine(line);
   if (Holds(line, "}")) run.inCommentary = false;
-  // Robot test: a West line that does not name the robot drops the game.
-  if (run.gameOpen && Holds(line, "West") && !Holds(line, "KRO") && !Holds(line, "Kro")) {
+  // Robot test: a West tag line that does not name the robot drops the game.
+  if (run.gameOpen && HoldsTag(line, "West") && !Holds(line, "KRO") && !Holds(line, "Kro")) {
     --run.gameTally;
     run.currentGame.Close();
     run.gameOpen = false;
@@ -97,6 +116,9 @@ void SplitLine(ExtractRun& run, const Text& line) {
 }
 
 void SplitInput(ExtractRun& run) {
+  run.gameTag = GameTagOf(run.input);
+  if (run.gameTag != kEventTag)
+    Note(run.inputName + ": no Event tags; its games begin at its Board tags");
   run.gameTally = 0;
   run.input.Rewind();
   run.gameOpen = false;
@@ -107,6 +129,11 @@ void SplitInput(ExtractRun& run) {
   if (run.gameOpen) StoreGame(run);
   run.candidates.Close();
   run.input.Close();
+  if (run.hiddenGames > 0)
+    Note(run.inputName + ": " + IntStr(run.hiddenGames) +
+         (run.hiddenGames == 1 ? " game begins" : " games begin") +
+         " on a line of commentary, which is not copied: its lines go with the game "
+         "before, and the games after it answer to a number one lower");
 }
 
 int FileChosenGame(ExtractRun& run) {
@@ -114,8 +141,8 @@ int FileChosenGame(ExtractRun& run) {
   Text boardTag = "[Board \"" + IntStr(run.filingNumber) + "\"]";
   while (!run.candidateReader.AtEnd()) {
     run.line = run.candidateReader.ReadLine();
-    if (Holds(run.line, "Event")) ++tally;
-    if (Holds(run.line, "Board ")) run.line = boardTag;
+    if (HoldsTag(run.line, run.gameTag)) ++tally;
+    if (HoldsTag(run.line, kBoardTag)) run.line = boardTag;
     if (run.chosenNumber == tally) run.collection.WriteLine(run.line);
   }
   return tally;
