@@ -1,4 +1,4 @@
-#include "addscore.h"
+#include "addscore/run.h"
 
 namespace krokit::addscore {
 
@@ -7,7 +7,7 @@ namespace {
 // The five bytes that open a Result tag; letter case counts.
 constexpr std::string_view kResultOpening = "[Resu";
 
-char CopyByte(AddScoreState& state) {
+char CopyByte(AddScoreRun& state) {
   char c = state.input.ReadByte();
   state.output.Put(c);
   return c;
@@ -15,7 +15,7 @@ char CopyByte(AddScoreState& state) {
 
 // Copies the rest of a Result line through its line feed. An input that ends
 // first gets its line end completed to CR LF, so the Score line stands alone.
-void CopyRestOfLine(AddScoreState& state) {
+void CopyRestOfLine(AddScoreRun& state) {
   char last = 0;
   for (std::string_view run = state.input.Buffered(); !run.empty(); run = state.input.Buffered()) {
     std::size_t end = run.find('\n');
@@ -30,7 +30,7 @@ void CopyRestOfLine(AddScoreState& state) {
 
 // Copies the four bytes after a "[" (fewer where the input ends) and tells
 // whether they and the "[" open a Result tag.
-bool CopyOpening(AddScoreState& state) {
+bool CopyOpening(AddScoreRun& state) {
   constexpr std::size_t kAfterBracket = kResultOpening.size() - 1;
   std::string_view run = state.input.Buffered();
   if (run.size() >= kAfterBracket) {
@@ -90,7 +90,7 @@ std::size_t LastComparison(std::string_view run, std::size_t from) {
 // or two letters hides a Result tag right after it on the same line. Each call
 // begins where the first "[" is compared. Openings are sought by their "R",
 // which PBN text seldom holds, and then checked against that rule.
-bool CopyThroughResultOpening(AddScoreState& state) {
+bool CopyThroughResultOpening(AddScoreRun& state) {
   constexpr std::size_t kAfterBracket = kResultOpening.size() - 1;
   for (;;) {
     const std::string_view run = state.input.Buffered();
@@ -125,7 +125,7 @@ std::string ScoreLine(std::string_view value) {
   return line;
 }
 
-void CopyWithInsertion(AddScoreState& state) {
+void CopyWithInsertion(AddScoreRun& state) {
   while (CopyThroughResultOpening(state)) {
     CopyRestOfLine(state);
     ++state.resultCount;

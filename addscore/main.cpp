@@ -1,9 +1,9 @@
 // addscore: a North-South Score tag after every Result tag of one PBN file.
-#include "addscore.h"
+#include "addscore/run.h"
 
-#include "common/dosfs.h"
-#include "common/folderlock.h"
-#include "common/program.h"
+#include "common/dos/dosfs.h"
+#include "common/dos/folderlock.h"
+#include "common/dos/program.h"
 
 int main(int argc, char** argv) {
   krokit::ProgramInfo info{

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <string>
 
-#include "addscore.h"
-#include "common/program.h"
+#include "addscore/run.h"
+#include "common/dos/program.h"
 
 namespace krokit::addscore {
 
@@ -17,11 +17,11 @@ std::string Counted(long count, const char* one, const char* many) {
 
 }  // namespace
 
-bool AtScoreLine(AddScoreState& state) {
+bool AtScoreLine(AddScoreRun& state) {
   return state.input.Ahead(kScoreOpening.size()) == kScoreOpening;
 }
 
-void NoteWhatWasDone(const AddScoreState& state) {
+void NoteWhatWasDone(const AddScoreRun& state) {
   if (state.scoresLoaded) {
     const std::string_view left = RemainingScores(state);
     const long dropped = static_cast<long>(std::count(left.begin(), left.end(), ','));

@@ -1,13 +1,13 @@
-#include "addscore.h"
+#include "addscore/run.h"
 
-#include "common/dosfs.h"
-#include "common/runerror.h"
+#include "common/dos/dosfs.h"
+#include "common/base/runerror.h"
 
 namespace krokit::addscore {
 
 namespace {
 
-void Start(AddScoreState& state, const std::string& argument) {
+void Start(AddScoreRun& state, const std::string& argument) {
   state.inputName = argument;
   state.scoresPath = ArgumentDirectory(argument) + std::string(kScoresName);
   // A read-only "scores.sco" counts as missing: neither read nor erased.
@@ -25,7 +25,7 @@ void Start(AddScoreState& state, const std::string& argument) {
 }  // namespace
 
 int AddScores(const std::string& argument) {
-  AddScoreState state;
+  AddScoreRun state;
   Start(state, argument);
   CopyWithInsertion(state);
   ReplaceInput(state);

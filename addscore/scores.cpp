@@ -1,12 +1,12 @@
-#include "addscore.h"
+#include "addscore/run.h"
 
-#include "common/console.h"
-#include "common/numbers.h"
-#include "common/textfile.h"
+#include "common/dos/console.h"
+#include "common/base/numbers.h"
+#include "common/dos/textfile.h"
 
 namespace krokit::addscore {
 
-void LoadScores(AddScoreState& state) {
+void LoadScores(AddScoreRun& state) {
   TextReader scores;
   scores.Open(state.scoresPath);
   // Every line counts, empty ones too: an empty line stands for an empty value.
@@ -18,7 +18,7 @@ void LoadScores(AddScoreState& state) {
   state.scoresLoaded = true;
 }
 
-std::string NextScore(AddScoreState& state) {
+std::string NextScore(AddScoreRun& state) {
   std::size_t comma = state.scoreList.find(',', state.scoreListTaken);
   if (comma == std::string::npos) return std::string();
   std::string value = state.scoreList.substr(state.scoreListTaken, comma - state.scoreListTaken);

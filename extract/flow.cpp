@@ -1,8 +1,8 @@
-#include "common/console.h"
-#include "common/dosfs.h"
-#include "common/numbers.h"
-#include "common/runerror.h"
-#include "run.h"
+#include "common/dos/console.h"
+#include "common/dos/dosfs.h"
+#include "common/base/numbers.h"
+#include "common/base/runerror.h"
+#include "extract/run.h"
 
 namespace krokit::extract {
 

@@ -1,6 +1,6 @@
-#include "common/folderlock.h"
-#include "common/program.h"
-#include "run.h"
+#include "common/dos/folderlock.h"
+#include "common/dos/program.h"
+#include "extract/run.h"
 
 int main(int argc, char** argv) {
   const krokit::ProgramInfo info{

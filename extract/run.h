@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "common/text.h"
-#include "common/textfile.h"
+#include "common/base/text.h"
+#include "common/dos/textfile.h"
 
 namespace krokit::extract {
 

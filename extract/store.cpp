@@ -1,7 +1,7 @@
-#include "common/console.h"
-#include "common/dosfs.h"
-#include "common/runerror.h"
-#include "run.h"
+#include "common/dos/console.h"
+#include "common/dos/dosfs.h"
+#include "common/base/runerror.h"
+#include "extract/run.h"
 
 namespace krokit::extract {
 

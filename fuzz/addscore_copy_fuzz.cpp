@@ -1,9 +1,9 @@
 // A whole addscore run: the input's first part is scores.sco, the rest the PBN
 // file (prompts read the end of stdin). A run that succeeds leaves the new text in
 // the input's place and scores.sco erased; no run stops on these files.
-#include "addscore/addscore.h"
-#include "common/runerror.h"
-#include "fuzz_support.h"
+#include "addscore/run.h"
+#include "common/base/runerror.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();

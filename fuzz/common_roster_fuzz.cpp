@@ -1,8 +1,8 @@
 // The tag scanner under the roster pre-scan: any bytes give a roster or the
 // roster stop, and leave the source reopened.
-#include "common/roster.h"
-#include "common/runerror.h"
-#include "fuzz_support.h"
+#include "common/scoring/roster.h"
+#include "common/base/runerror.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();

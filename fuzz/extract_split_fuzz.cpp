@@ -1,9 +1,9 @@
 // A whole extract run: the input's first part is the PBN file, the rest what is
 // typed (the menu key, then the numbers and comments). The split and every
 // selection pass end; a typed word that is no number is the one stop.
-#include "common/runerror.h"
+#include "common/base/runerror.h"
 #include "extract/run.h"
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();

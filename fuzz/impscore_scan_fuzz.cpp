@@ -5,9 +5,9 @@
 #include <iterator>
 #include <string>
 
-#include "common/runerror.h"
-#include "fuzz_support.h"
-#include "impscore/imprun.h"
+#include "common/base/runerror.h"
+#include "fuzz/fuzz_support.h"
+#include "impscore/run.h"
 #include "tests/oracle/scan_every_byte.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 std::string RunOnce(bool described) {
   std::string end;
   try {
-    krokit::ImpRun run;
+    krokit::ImpScoreRun run;
     krokit::StartUp(run, "game.pbn");
     krokit::ImpTags tags{run};
     if (described ? krokit::oracle::ScanEveryByte(run.pbn, run, tags) : krokit::Scan(run)) {

@@ -4,9 +4,9 @@
 // files; a run may stop only at the erase of a temporary file never made (code 2)
 // or before an input whose reading would drop games is replaced (exit 1), and
 // then the input is as it was; a run that ends well leaves no temporary file.
-#include "common/runerror.h"
-#include "fuzz_support.h"
-#include "mergeboards/merge.h"
+#include "common/base/runerror.h"
+#include "fuzz/fuzz_support.h"
+#include "mergeboards/run.h"
 #include "tests/oracle/mergeboards_oracle.h"
 
 namespace {

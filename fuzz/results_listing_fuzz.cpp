@@ -4,9 +4,9 @@
 // the file from its start gives.
 #include <cmath>
 
-#include "fuzz_support.h"
+#include "fuzz/fuzz_support.h"
 #include "results/listing.h"
-#include "results/state.h"
+#include "results/run.h"
 #include "tests/oracle/results_oracle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,12 +6,12 @@
 #include <iterator>
 #include <string>
 
-#include "common/dosfs.h"
-#include "common/runerror.h"
-#include "fuzz_support.h"
-#include "results/pbnfile.h"
+#include "common/dos/dosfs.h"
+#include "common/base/runerror.h"
+#include "fuzz/fuzz_support.h"
+#include "results/scorefolder.h"
 #include "results/standings.h"
-#include "results/state.h"
+#include "results/run.h"
 #include "tests/oracle/results_oracle.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "common/numbers.h"
-#include "imprun.h"
+#include "common/base/numbers.h"
+#include "impscore/run.h"
 
 namespace krokit {
 
@@ -38,14 +38,14 @@ int ImpsForDifference(int difference) {
   return difference < 0 ? -imps : imps;
 }
 
-void RecordGameScore(ImpRun& run, const Text& boardText, const Text& scoreText) {
+void RecordGameScore(ImpScoreRun& run, const Text& boardText, const Text& scoreText) {
   run.boardNumber = IntOfText(boardText);
   run.players[static_cast<std::size_t>(run.gameCounter)].boardScore = IntOfText(scoreText);
 }
 
 // Every player against every other, on the scores as they stand: a player without
 // a game in the group just ended keeps the score of his last one.
-void CrossImpBoard(ImpRun& run) {
+void CrossImpBoard(ImpScoreRun& run) {
   const std::size_t size = static_cast<std::size_t>(run.rosterSize);
   // The scale is symmetric: what p wins against q, q loses against p.
   for (std::size_t p = 1; p <= size; ++p) run.players[p].boardImps = 0;

@@ -1,13 +1,13 @@
 // impscore: the cross-IMP report of one board-grouped PBN file, written beside it
 // under the same name with "imp" for its last three characters.
 
-#include "common/program.h"
-#include "imprun.h"
+#include "common/dos/program.h"
+#include "impscore/run.h"
 
 namespace {
 
-int ImpScoreRun(const std::string& argument, bool page) {
-  krokit::ImpRun run;
+int RunImpScore(const std::string& argument, bool page) {
+  krokit::ImpScoreRun run;
   krokit::StartUp(run, argument, page);
   if (!krokit::Scan(run)) {
     // The group in progress gets no standings; the run still ends normally.
@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
       true,
       {{"--html", "also write FILE.html beside the report: the standings as charts and tables"}}};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
-    return ImpScoreRun(arguments[0], krokit::OptionGiven("--html"));
+    return RunImpScore(arguments[0], krokit::OptionGiven("--html"));
   });
 }

@@ -1,8 +1,8 @@
 #include "impscore/page.h"
 
-#include "common/htmlpage.h"
-#include "common/numbers.h"
-#include "common/standingspage.h"
+#include "common/page/htmlpage.h"
+#include "common/base/numbers.h"
+#include "common/page/standingspage.h"
 
 namespace krokit {
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "common/console.h"
-#include "common/dosfs.h"
-#include "common/headings.h"
-#include "common/numbers.h"
-#include "common/program.h"
-#include "common/runerror.h"
-#include "imprun.h"
+#include "common/dos/console.h"
+#include "common/dos/dosfs.h"
+#include "common/scoring/headings.h"
+#include "common/base/numbers.h"
+#include "common/dos/program.h"
+#include "common/base/runerror.h"
+#include "impscore/run.h"
 #include "impscore/page.h"
 
 namespace krokit {
@@ -27,13 +27,13 @@ Text Negated(const Text& score) {
 
 // Every game but the first stands after a Board tag of its own; a Board tag that
 // finds fewer Play tags before it than Board tags means a game lacked its Play tag.
-bool BoardCheck(ImpRun& run) {
+bool BoardCheck(ImpScoreRun& run) {
   ++run.boardTagCount;
   return run.playTagCount + 1 == run.boardTagCount;
 }
 
 // The rest of a game: its place in the group, its score and its line.
-void RecordGame(ImpRun& run) {
+void RecordGame(ImpScoreRun& run) {
   if (++run.gameCounter > run.rosterSize) WriteImpBoardBlock(run);
   RecordGameScore(run, run.boardText, run.scoreText);
   run.line.Clear();
@@ -42,7 +42,7 @@ void RecordGame(ImpRun& run) {
 }
 
 // The page, when one is asked for, once the report is complete.
-void WritePage(ImpRun& run) {
+void WritePage(ImpScoreRun& run) {
   if (!run.standings.kept) return;
   run.standings.files.back().eventText = run.eventText;
   WriteImpPage(run.standings, run.pageName);
@@ -92,7 +92,7 @@ std::string ReportNameFor(std::string_view argument) {
   return std::string(argument.substr(0, argument.size() - 3)) + "imp";
 }
 
-void StartUp(ImpRun& run, const std::string& argument, bool page) {
+void StartUp(ImpScoreRun& run, const std::string& argument, bool page) {
   ClearScreen();
   run.inputName = argument;
   run.reportName = ReportNameFor(argument);
@@ -116,12 +116,12 @@ void StartUp(ImpRun& run, const std::string& argument, bool page) {
   if (page) run.standings.files.back().names = names;
 }
 
-bool Scan(ImpRun& run) {
+bool Scan(ImpScoreRun& run) {
   ImpTags tags{run};
   return ScanScoringTags(run.pbn, run, tags);
 }
 
-void MissingPlayStop(ImpRun& run) {
+void MissingPlayStop(ImpScoreRun& run) {
   WriteLine("Warning Play Tag is missing here !");
   WriteLine("Imp file will be wrong !");
   // The scan stopped at the next Board tag, before its value: the board text is
@@ -133,7 +133,7 @@ void MissingPlayStop(ImpRun& run) {
   WritePage(run);
 }
 
-void EndOfInput(ImpRun& run) {
+void EndOfInput(ImpScoreRun& run) {
   run.pbn.Close();
   CrossImpBoard(run);
   WriteImpStandings(run);
@@ -144,7 +144,7 @@ void EndOfInput(ImpRun& run) {
 }
 
 // The description after the score is cut at 255 characters on its own.
-void BuildGameLine(LineBuilder& line, const ImpRun& run) {
+void BuildGameLine(LineBuilder& line, const ImpScoreRun& run) {
   line << run.players[static_cast<std::size_t>(run.gameCounter)].name << ' '
        << IntDigits(run.boardNumber) << "  " << run.scoreText << "  ";
   LineBuilder description;

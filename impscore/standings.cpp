@@ -1,13 +1,13 @@
-#include "common/console.h"
-#include "common/headings.h"
-#include "common/numbers.h"
-#include "imprun.h"
+#include "common/dos/console.h"
+#include "common/scoring/headings.h"
+#include "common/base/numbers.h"
+#include "impscore/run.h"
 
 namespace krokit {
 
 // Sorted by record numbers: the roster order ties games to players and never
 // changes. Only the roster's records are sorted and written.
-void WriteImpStandings(ImpRun& run) {
+void WriteImpStandings(ImpScoreRun& run) {
   RankByTotal(run.players, run.rosterSize, run.ranked);
   StandingsBlock& block = run.block;
   block.boardNumber = run.boardNumber;
@@ -28,7 +28,7 @@ void WriteImpStandings(ImpRun& run) {
 }
 
 // The board text is already that of the new group's first game.
-void WriteImpBoardBlock(ImpRun& run) {
+void WriteImpBoardBlock(ImpScoreRun& run) {
   CrossImpBoard(run);
   WriteImpStandings(run);
   run.gameCounter = 1;

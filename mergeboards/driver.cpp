@@ -1,14 +1,14 @@
-#include "common/console.h"
-#include "common/dosfs.h"
-#include "common/replace.h"
-#include "common/runerror.h"
-#include "merge.h"
+#include "common/dos/console.h"
+#include "common/dos/dosfs.h"
+#include "common/dos/replace.h"
+#include "common/base/runerror.h"
+#include "mergeboards/run.h"
 
 namespace krokit::mergeboards {
 
 namespace {
 
-void StartMerge(MergeState& state, const std::string& firstArgument) {
+void StartMerge(MergeBoardsRun& state, const std::string& firstArgument) {
   ClearScreen();
   state.inCommentary = false;
   state.firstArgument = firstArgument;
@@ -28,7 +28,7 @@ void StartMerge(MergeState& state, const std::string& firstArgument) {
 
 // Copied whole, commentary included, through the first event line; no Board test.
 // An input without any event line is all header.
-void CopyHeader(MergeState& state) {
+void CopyHeader(MergeBoardsRun& state) {
   do {
     if (!state.input.AtEnd()) ++state.reading.lines;
     state.currentLine = state.input.ReadLine();
@@ -47,7 +47,7 @@ struct InputText {
   bool inCommentary = false;
 };
 
-void CopyInputText(MergeState& state, const InputText& input, TextWriter& target) {
+void CopyInputText(MergeBoardsRun& state, const InputText& input, TextWriter& target) {
   if (input.hasLineBefore) target.WriteLine(input.lineBefore);
   CopyGameText(state.input, input.text.offset, input.text.end, input.text.clean,
                input.inCommentary, target);
@@ -56,7 +56,7 @@ void CopyInputText(MergeState& state, const InputText& input, TextWriter& target
 // Each input game text is read once for its Board lines and copied after the fetch
 // from the input again. "tmp.tmp" is made at the first text and gets only the last
 // one, as the described merge leaves it.
-void MergeGames(MergeState& state) {
+void MergeGames(MergeBoardsRun& state) {
   InputText input;
   while (!state.input.AtEnd()) {
     if (!state.gameText.IsOpen()) state.gameText.CreateTemporary(state.gameTextName);
@@ -82,7 +82,7 @@ void MergeGames(MergeState& state) {
 
 // The result replaces the input in one step, once complete and closed; until then
 // the input stays as it was.
-void FinishMerge(MergeState& state) {
+void FinishMerge(MergeBoardsRun& state) {
   state.lastFetchedBoard = NextBoard(state.lastFetchedBoard);
   FetchBoard(state, FetchMode::kAppend, state.lastFetchedBoard);
   WriteFetchedText(state);
@@ -96,14 +96,14 @@ void FinishMerge(MergeState& state) {
 
 }  // namespace
 
-void CheckBoard(MergeState& state, std::string_view line) {
+void CheckBoard(MergeBoardsRun& state, std::string_view line) {
   state.boardContinues = BoardNumberOf(line) == NextBoard(state.lastFetchedBoard);
   // Any other number closes the board: the counter moves on by one only.
   if (!state.boardContinues) state.lastFetchedBoard = NextBoard(state.lastFetchedBoard);
 }
 
 void MergeBoards(const std::string& firstArgument) {
-  MergeState state;
+  MergeBoardsRun state;
   StartMerge(state, firstArgument);
   NoteBeforeMerge(state);
   CopyHeader(state);

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "common/format.h"
-#include "common/runerror.h"
-#include "merge.h"
+#include "common/base/dostext.h"
+#include "common/base/runerror.h"
+#include "mergeboards/run.h"
 
 namespace krokit::mergeboards {
 
@@ -22,7 +22,7 @@ bool OnlyEndBytesFollow(TextReader& input) {
 
 }  // namespace
 
-void ReadInputText(MergeState& state, const GameText& text) {
+void ReadInputText(MergeBoardsRun& state, const GameText& text) {
   InputReading& reading = state.reading;
   const bool before = reading.inCommentary;
   reading.inCommentary = FlagAfter(text.effect, before);
@@ -42,19 +42,19 @@ void ReadInputText(MergeState& state, const GameText& text) {
   reading.lines += text.lines;
 }
 
-void ReadInputEnd(MergeState& state) {
+void ReadInputEnd(MergeBoardsRun& state) {
   state.reading.endedEarly =
       state.input.Offset() < state.input.Size() && !OnlyEndBytesFollow(state.input);
 }
 
-void FailDroppedGames(const MergeState& state, long long line, std::string_view why) {
+void FailDroppedGames(const MergeBoardsRun& state, long long line, std::string_view why) {
   throw RunError(kDroppedGames, "mergeboards: " + state.firstArgument + " line " +
                                     std::to_string(line) + ": " + std::string(why) +
                                     " would drop the games after it; the file is left as it "
                                     "was, the merge in " + state.resultName + ".");
 }
 
-void RefuseDroppedGames(const MergeState& state) {
+void RefuseDroppedGames(const MergeBoardsRun& state) {
   const InputReading& reading = state.reading;
   if (reading.inCommentary)
     FailDroppedGames(state, reading.openingLine, "a \"{\" that no later \"}\" closes");

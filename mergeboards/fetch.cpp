@@ -1,5 +1,5 @@
-#include "common/dosfs.h"
-#include "merge.h"
+#include "common/dos/dosfs.h"
+#include "mergeboards/run.h"
 
 namespace krokit::mergeboards {
 
@@ -12,7 +12,7 @@ constexpr std::size_t kKeptOpen = 256;
 // one longer than this is read line by line.
 constexpr std::size_t kOtherFileBuffer = 1 << 15;
 
-void ListOthers(MergeState& state) {
+void ListOthers(MergeBoardsRun& state) {
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
     std::string name = state.directory + listed;
     // By identity, not by name: the input may be typed in other letters or linked.
@@ -76,7 +76,7 @@ bool CopyGameText(TextReader& file, long long offset, long long end, bool clean,
   return wrote;
 }
 
-void FetchBoard(MergeState& state, FetchMode mode, Board board) {
+void FetchBoard(MergeBoardsRun& state, FetchMode mode, Board board) {
   if (!state.othersListed) ListOthers(state);
   const bool keepOpen = state.others.size() <= kKeptOpen;
   for (std::size_t number = 0; number < state.others.size(); ++number) {
@@ -108,7 +108,7 @@ void FetchBoard(MergeState& state, FetchMode mode, Board board) {
   }
 }
 
-void WriteFetchedText(MergeState& state) {
+void WriteFetchedText(MergeBoardsRun& state) {
   if (!state.lastTried) return;
   const TriedText& tried = *state.lastTried;
   OtherFile& other = state.others[tried.file];

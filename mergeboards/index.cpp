@@ -1,8 +1,8 @@
-#include "index.h"
+#include "mergeboards/index.h"
 
 #include <algorithm>
 
-#include "common/numbers.h"
+#include "common/base/numbers.h"
 
 namespace krokit::mergeboards {
 

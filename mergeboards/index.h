@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text.h"
-#include "common/textfile.h"
+#include "common/base/text.h"
+#include "common/dos/textfile.h"
 
 namespace krokit::mergeboards {
 

@@ -1,10 +1,10 @@
 // mergeboards: puts the games of every board from the other PBN files of the
 // input's directory after the input's own games of that board.
 
-#include "common/dosfs.h"
-#include "common/folderlock.h"
-#include "common/program.h"
-#include "merge.h"
+#include "common/dos/dosfs.h"
+#include "common/dos/folderlock.h"
+#include "common/dos/program.h"
+#include "mergeboards/run.h"
 
 int main(int argc, char** argv) {
   const krokit::ProgramInfo info{

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "common/dosfs.h"
-#include "common/program.h"
-#include "common/textfile.h"
-#include "merge.h"
+#include "common/dos/dosfs.h"
+#include "common/dos/program.h"
+#include "common/dos/textfile.h"
+#include "mergeboards/run.h"
 
 namespace krokit::mergeboards {
 
@@ -59,7 +59,7 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 
 }  // namespace
 
-void NoteBeforeMerge(const MergeState& state) {
+void NoteBeforeMerge(const MergeBoardsRun& state) {
   std::vector<std::string> others;
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
     const std::string name = state.directory + listed;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/textfile.h"
+#include "common/dos/textfile.h"
 
 namespace krokit {
 

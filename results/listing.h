@@ -17,10 +17,10 @@
 #include <string_view>
 #include <utility>
 
-#include "common/numbers.h"
-#include "common/text.h"
+#include "common/base/numbers.h"
+#include "common/base/text.h"
 #include "results/heldlisting.h"
-#include "results/state.h"
+#include "results/run.h"
 
 namespace krokit {
 

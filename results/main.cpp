@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "common/console.h"
-#include "common/program.h"
+#include "common/dos/console.h"
+#include "common/dos/program.h"
 #include "results/page.h"
-#include "results/pbnfile.h"
+#include "results/scorefolder.h"
 #include "results/standings.h"
-#include "results/state.h"
+#include "results/run.h"
 
 namespace krokit {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/runstandings.h"
+#include "common/scoring/runstandings.h"
 
 namespace krokit {
 

@@ -1,8 +1,8 @@
 #include "results/standings.h"
 
-#include "common/console.h"
-#include "common/headings.h"
-#include "common/numbers.h"
+#include "common/dos/console.h"
+#include "common/scoring/headings.h"
+#include "common/base/numbers.h"
 
 namespace krokit {
 

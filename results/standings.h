@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "results/state.h"
+#include "results/run.h"
 
 namespace krokit {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/format.h"
+#include "common/base/dostext.h"
 
 namespace krokit {
 

@@ -7,22 +7,22 @@
 #include <functional>
 #include <string>
 
-#include "common/dosfs.h"
-#include "common/runerror.h"
-#include "common/text.h"
-#include "common/textfile.h"
-#include "mergeboards/merge.h"
+#include "common/dos/dosfs.h"
+#include "common/base/runerror.h"
+#include "common/base/text.h"
+#include "common/dos/textfile.h"
+#include "mergeboards/run.h"
 
 namespace krokit::oracle {
 
 using mergeboards::FetchMode;
-using mergeboards::MergeState;
+using mergeboards::MergeBoardsRun;
 
 using BoardTest = std::function<void(const Text& line)>;
 
 // One game text of `source` (through the next line holding "Event", or to the end)
 // into `target`, commentary dropped; the last line read left in the current line.
-inline void ReadGameText(MergeState& state, TextReader& source, TextWriter& target,
+inline void ReadGameText(MergeBoardsRun& state, TextReader& source, TextWriter& target,
                          const BoardTest& boardTest) {
   do {
     state.currentLine = source.ReadLine();
@@ -38,7 +38,7 @@ inline void ReadGameText(MergeState& state, TextReader& source, TextWriter& targ
 
 // The game text of `board` of `fileName` left in "tmp2.tmp" (after the append-mode
 // lines); false when the file does not hold it, "tmp2.tmp" then holding its last text.
-inline bool SeekBoard(MergeState& state, const std::string& fileName, mergeboards::Board board,
+inline bool SeekBoard(MergeBoardsRun& state, const std::string& fileName, mergeboards::Board board,
                       FetchMode mode) {
   TextReader file;
   file.Open(fileName);
@@ -66,7 +66,7 @@ inline bool SeekBoard(MergeState& state, const std::string& fileName, mergeboard
 // through the first event line, then every line holding "{" setting the flag and
 // every line holding "}" clearing it after it. Stops the run where that rule would
 // drop the rest of the input.
-inline void RefuseDroppedGamesByRereading(const MergeState& state) {
+inline void RefuseDroppedGamesByRereading(const MergeBoardsRun& state) {
   TextReader input;
   input.Open(state.firstArgument);
   long long line = 0, opened = 0;
@@ -98,7 +98,7 @@ inline void RefuseDroppedGamesByRereading(const MergeState& state) {
 }
 
 // "tmp2.tmp" into the result, line by line through the current line.
-inline void CopyFetchedText(MergeState& state) {
+inline void CopyFetchedText(MergeBoardsRun& state) {
   TextReader fetched;
   fetched.Open(state.fetchedName);
   while (!fetched.AtEnd()) {
@@ -108,7 +108,7 @@ inline void CopyFetchedText(MergeState& state) {
   fetched.Close();
 }
 
-inline void FetchBoardByRereading(MergeState& state, FetchMode mode, mergeboards::Board board) {
+inline void FetchBoardByRereading(MergeBoardsRun& state, FetchMode mode, mergeboards::Board board) {
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
     std::string name = state.directory + listed;
     if (SameFile(name, state.firstArgument)) continue;
@@ -120,7 +120,7 @@ inline void FetchBoardByRereading(MergeState& state, FetchMode mode, mergeboards
   }
 }
 
-inline void CopyGameTextFile(MergeState& state) {
+inline void CopyGameTextFile(MergeBoardsRun& state) {
   state.gameText.Close();
   TextReader copy;
   copy.Open(state.gameTextName);
@@ -129,7 +129,7 @@ inline void CopyGameTextFile(MergeState& state) {
 }
 
 inline void MergeBoardsByRereading(const std::string& firstArgument) {
-  MergeState state;
+  MergeBoardsRun state;
   state.firstArgument = firstArgument;
   state.directory = ArgumentDirectory(firstArgument);
   state.resultName = state.directory + "def.tmp";

@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "common/dosfs.h"
-#include "common/headings.h"
-#include "common/roster.h"
-#include "common/runerror.h"
-#include "common/textfile.h"
+#include "common/dos/dosfs.h"
+#include "common/scoring/headings.h"
+#include "common/scoring/roster.h"
+#include "common/base/runerror.h"
+#include "common/dos/textfile.h"
 #include "results/listing.h"
 #include "results/standings.h"
-#include "results/state.h"
+#include "results/run.h"
 #include "tests/oracle/scan_every_byte.h"
 
 namespace krokit::oracle {

@@ -4,7 +4,7 @@
 // The programs pass over the bytes that start no test and go on to a tag only
 // from a key that is one; both must capture the same.
 
-#include "common/tagscan.h"
+#include "common/scoring/tagscan.h"
 
 namespace krokit::oracle {
 

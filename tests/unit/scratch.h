@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "testhost.h"
+#include "tests/unit/testhost.h"
 
 namespace krokit::testing {
 

@@ -1,0 +1,200 @@
+#include "common/dos/dosfs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "common/host/dosfshost.h"
+#include "common/base/runerror.h"
+
+namespace krokit {
+
+namespace {
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool SameWithoutCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+// Sorted order of listings: without regard to case, then bytewise.
+bool ListingOrder(const std::string& a, const std::string& b) {
+  std::string la(a), lb(b);
+  std::transform(la.begin(), la.end(), la.begin(), Lower);
+  std::transform(lb.begin(), lb.end(), lb.begin(), Lower);
+  return la != lb ? la < lb : a < b;
+}
+
+std::vector<std::string> SortedEntriesOf(const std::string& hostDirectory) {
+  std::vector<std::string> names = host::EntriesOf(hostDirectory);
+  std::sort(names.begin(), names.end(), ListingOrder);
+  return names;
+}
+
+std::string Join(const std::string& directory, const std::string& name) {
+  if (directory.empty()) return name;
+  if (directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+// The host root a leading drive letter stands for; `rest` is the name after it.
+std::string DriveRoot(char drive, std::string_view dosName) {
+  char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+  std::string variable = std::string("KROKIT_DRIVE_") + letter;
+  const char* root = std::getenv(variable.c_str());
+  if (root != nullptr && *root != '\0') return root;
+  std::string fallback = host::DefaultDriveRoot(letter);
+  if (fallback.empty())
+    Fail(kPathNotFound, "drive", dosName, {},
+         "no folder for drive " + std::string(1, letter) + ": (" + variable +
+             (letter == 'C' ? " and HOME are" : " is") + " not set)");
+  return fallback;
+}
+
+// Stops the run on a failed host call on `hostPath`, with the reason the code has
+// there: a directory or a read-only file where access was denied says so.
+[[noreturn]] void FailOn(int code, std::string_view operation, std::string_view name,
+                         const std::string& hostPath) {
+  std::string_view reason;
+  if (code == kAccessDenied) {
+    if (host::IsDirectory(hostPath)) reason = "is a directory";
+    else if (host::IsReadOnly(hostPath)) reason = "read-only";
+  }
+  Fail(code, operation, name, hostPath, reason);
+}
+
+// The host path of `name`, or "" where its drive is not mapped.
+std::string MapPathOrEmpty(std::string_view name) {
+  try {
+    return MapPath(name);
+  } catch (const RunError&) {
+    return std::string();
+  }
+}
+
+}  // namespace
+
+std::string MapPath(std::string_view dosName) {
+  std::string name(dosName);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  std::string resolved;
+  std::size_t at = 0;
+  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
+    resolved = DriveRoot(name[0], dosName);
+    if (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
+    at = 2;
+    if (at < name.size() && name[at] == '/') ++at;
+    if (resolved != "/") resolved += "/";
+  } else if (!name.empty() && name[0] == '/') {
+    resolved = "/";
+    at = 1;
+  }
+  // Resolve each component; stop resolving once one is missing.
+  bool resolving = true;
+  while (at <= name.size()) {
+    std::size_t slash = name.find('/', at);
+    std::size_t end = slash == std::string::npos ? name.size() : slash;
+    std::string component = name.substr(at, end - at);
+    if (!component.empty()) {
+      std::string exact = Join(resolved, component);
+      if (resolving && component != "." && component != ".." && !host::Exists(exact)) {
+        std::string found;
+        for (const std::string& entry : SortedEntriesOf(resolved))
+          if (SameWithoutCase(entry, component)) { found = entry; break; }
+        if (found.empty()) resolving = false;
+        else exact = Join(resolved, found);
+      }
+      resolved = exact;
+    }
+    if (slash == std::string::npos) break;
+    if (slash + 1 == name.size()) resolved += "/";
+    at = slash + 1;
+  }
+  return resolved;
+}
+
+std::string ArgumentDirectory(std::string_view firstArgument) {
+  std::size_t cut = firstArgument.find_last_of("\\/");
+  return cut == std::string_view::npos ? std::string() : std::string(firstArgument.substr(0, cut + 1));
+}
+
+bool IsReadOnly(std::string_view name) {
+  const std::string host = MapPathOrEmpty(name);
+  return !host.empty() && host::IsReadOnly(host);
+}
+
+HostFile OpenFile(std::string_view dosName, Access access, std::string_view operation) {
+  const std::string host = MapPath(dosName);
+  if (dosName.empty()) Fail(kFileNotFound, operation, dosName);
+  HostFile file;
+  if (const int code = file.Open(host, access)) FailOn(code, operation, dosName, host);
+  return file;
+}
+
+bool FileExists(std::string_view name) {
+  if (name.empty()) return false;
+  const std::string host = MapPathOrEmpty(name);
+  return !host.empty() && host::OpensForReadWrite(host);
+}
+
+bool IsPresent(std::string_view name) {
+  const std::string host = MapPathOrEmpty(name);
+  return !host.empty() && host::Exists(host);
+}
+
+void EraseFile(std::string_view name) {
+  const std::string host = MapPath(name);
+  if (const int code = host::Erase(host)) FailOn(code, "erase", name, host);
+}
+
+void RenameFile(std::string_view from, std::string_view to) {
+  const std::string hostFrom = MapPath(from);
+  const std::string hostTo = MapPath(to);
+  if (const int code = host::Rename(hostFrom, hostTo))
+    FailOn(code, "rename", std::string(from) + "\" to \"" + std::string(to), hostTo);
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_view pattern) {
+  std::vector<std::string> names;
+  std::string host;
+  try {
+    host = dosDirectory.empty() ? std::string() : MapPath(dosDirectory);
+  } catch (const RunError&) {
+    return names;
+  }
+  for (const std::string& entry : SortedEntriesOf(host)) {
+    if (entry[0] == '.' || !WildcardMatch(pattern, entry)) continue;
+    if (host::IsRegularFile(Join(host, entry))) names.push_back(entry);
+  }
+  return names;
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+  const std::string hostA = MapPathOrEmpty(a), hostB = MapPathOrEmpty(b);
+  return !hostA.empty() && !hostB.empty() && host::SameFile(hostA, hostB);
+}
+
+}  // namespace krokit

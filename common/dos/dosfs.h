@@ -1,0 +1,57 @@
+#pragma once
+// DOS file names on a POSIX file system: backslashes and drive letters, names that
+// compare without regard to case, the read-only attribute as the owner write bit,
+// and the DOS error codes. Names given here are the names the program composed;
+// error reports quote them as such, never the host paths behind them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/host/hostfile.h"
+
+namespace krokit {
+
+// The host path of a DOS name. Backslashes become "/"; a drive "X:" maps to the
+// directory in KROKIT_DRIVE_X (else, on POSIX, C: is $HOME and any other drive is
+// error 3; on Windows it is the real drive).
+// A component missing in the exact spelling resolves to the entry matching it
+// without regard to case (the first in sorted order); else it keeps its spelling.
+std::string MapPath(std::string_view dosName);
+
+// The first argument cut back to its last "\" or "/", the separator included;
+// empty (the current directory) without one.
+std::string ArgumentDirectory(std::string_view firstArgument);
+
+// True when `name` is not empty and names a file that can be opened with read
+// and write access; a read-only file counts as missing. Never fails.
+bool FileExists(std::string_view name);
+
+// True when an entry of that name is there at all, writable or not.
+bool IsPresent(std::string_view name);
+
+// True when the file exists and its owner write bit is clear (the DOS read-only
+// attribute), whoever runs the program.
+bool IsReadOnly(std::string_view name);
+
+void EraseFile(std::string_view name);
+
+// Moves `from` to `to`, replacing a file of that name (not a read-only one).
+void RenameFile(std::string_view from, std::string_view to);
+
+// Names (as stored) of the regular, non-hidden files of `dosDirectory` ("" is the
+// current directory) that match the DOS wildcard `pattern` without regard to case,
+// sorted without regard to case, then bytewise. An unreadable directory lists none.
+std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_view pattern);
+
+// True when both names exist and are the same file (same device and inode).
+bool SameFile(std::string_view a, std::string_view b);
+
+// Opens `dosName`, or throws the run-time error with `operation` and the DOS name
+// as its location.
+HostFile OpenFile(std::string_view dosName, Access access, std::string_view operation);
+
+// True when the DOS wildcard `pattern` matches `name` without regard to case.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+}  // namespace krokit

@@ -1,0 +1,23 @@
+#include "common/dos/replace.h"
+
+#include "common/dos/dosfs.h"
+#include "common/host/dosfshost.h"
+#include "common/base/runerror.h"
+
+namespace krokit {
+
+void ReplaceFile(std::string_view newFile, std::string_view target,
+                 const std::function<void()>& beforeRename) {
+  if (IsReadOnly(target)) Fail(kAccessDenied, "erase", target, MapPath(target), "read-only");
+  {
+    HostFile written = OpenFile(newFile, Access::kRead, "flush");
+    if (!written.Sync()) Fail(kWriteFailed, "flush", newFile, MapPath(newFile));
+  }
+  if (beforeRename) beforeRename();
+  // The target name resolves to the entry that stands for it now, so the new
+  // file takes that entry's stored spelling.
+  RenameFile(newFile, target);
+  host::SyncParentDirectory(MapPath(target));
+}
+
+}  // namespace krokit

@@ -1,0 +1,159 @@
+#include <windows.h>
+
+#include "common/host/dosfshost.h"
+#include "common/base/runerror.h"
+
+// The DOS file layer on Windows: names compare without case and drive letters are
+// the file system's own, the read-only attribute is the file's, and the DOS codes
+// are Windows' error codes. Paths keep "/" as separator, which every call takes.
+
+namespace krokit::host {
+
+namespace {
+
+DWORD AttributesOf(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+bool IsFileAttribute(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Checked here, not left to the call: Wine run as root lets an erasure, a rename
+// onto it or a write through the read-only attribute.
+bool IsReadOnlyAttribute(DWORD attributes) {
+  return IsFileAttribute(attributes) && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+HANDLE OpenForQuery(const std::string& path, DWORD rights) {
+  // FILE_FLAG_BACKUP_SEMANTICS lets a directory open too; callers look at what it is.
+  return CreateFileA(path.c_str(), rights, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+std::string DefaultDriveRoot(char letter) { return std::string(1, letter) + ":"; }
+
+// An entry of this very spelling: the shared layer resolves other spellings itself,
+// so that names kept and host paths reported are the ones POSIX gives.
+bool Exists(const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\:");
+  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (name.empty() || name == "." || name == "..")
+    return AttributesOf(path) != INVALID_FILE_ATTRIBUTES;
+  if (name.find_first_of("*?") != std::string::npos) return false;
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileExA(path.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                 nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  FindClose(find);
+  return name == entry.cFileName;
+}
+
+bool IsRegularFile(const std::string& path) { return IsFileAttribute(AttributesOf(path)); }
+
+bool IsDirectory(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsReadOnly(const std::string& path) { return IsReadOnlyAttribute(AttributesOf(path)); }
+
+bool OpensForReadWrite(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  if (!IsFileAttribute(attributes) || IsReadOnlyAttribute(attributes)) return false;
+  HANDLE handle = OpenForQuery(path, GENERIC_READ | GENERIC_WRITE);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(handle);
+  return true;
+}
+
+// The volume and the file index name a file; the C runtime's stat gives every file
+// the inode 0, which would make any two the same.
+bool SameFile(const std::string& a, const std::string& b) {
+  BY_HANDLE_FILE_INFORMATION info[2];
+  const std::string* paths[2] = {&a, &b};
+  for (int i = 0; i < 2; ++i) {
+    HANDLE handle = OpenForQuery(*paths[i], 0);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool known = GetFileInformationByHandle(handle, &info[i]) != 0;
+    CloseHandle(handle);
+    if (!known) return false;
+  }
+  return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+         info[0].nFileIndexHigh == info[1].nFileIndexHigh &&
+         info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
+// Long names only: the caller matches them with its own wildcards, since Windows'
+// own also match the 8.3 short names ("*.pbn" would find "x.pbnx"). Hidden files
+// are left out as a DOS listing of attribute 32 leaves them.
+std::vector<std::string> EntriesOf(const std::string& directory) {
+  std::vector<std::string> names;
+  std::string pattern = directory;
+  if (!pattern.empty() && pattern.back() != '/' && pattern.back() != '\\' && pattern.back() != ':')
+    pattern += '/';
+  pattern += '*';
+  WIN32_FIND_DATAA entry;
+  HANDLE find = FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                 nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = entry.cFileName;
+    if (name != "." && name != ".." && !(entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN))
+      names.push_back(name);
+  } while (FindNextFileA(find, &entry));
+  FindClose(find);
+  return names;
+}
+
+int Erase(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES)
+    return CodeOfFailure(static_cast<int>(GetLastError()), path);
+  if (!IsFileAttribute(attributes) || IsReadOnlyAttribute(attributes)) return kAccessDenied;
+  return DeleteFileA(path.c_str()) ? 0 : CodeOfFailure(static_cast<int>(GetLastError()), path);
+}
+
+// MOVEFILE_REPLACE_EXISTING: the C runtime's rename refuses an existing target.
+// Without MOVEFILE_COPY_ALLOWED a move to another volume fails, as on POSIX;
+// MOVEFILE_WRITE_THROUGH returns once the move is on the disk.
+int Rename(const std::string& from, const std::string& to) {
+  if (AttributesOf(from) == INVALID_FILE_ATTRIBUTES)
+    return CodeOfFailure(static_cast<int>(GetLastError()), from);
+  const DWORD target = AttributesOf(to);
+  if (target != INVALID_FILE_ATTRIBUTES && (!IsFileAttribute(target) || IsReadOnlyAttribute(target)))
+    return kAccessDenied;
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+             ? 0
+             : CodeOfFailure(static_cast<int>(GetLastError()), to);
+}
+
+// Windows has no flush of a folder: Rename writes its move through itself.
+void SyncParentDirectory(const std::string&) {}
+
+// `error` is a Windows error code (GetLastError).
+int CodeOfFailure(int error, const std::string&) {
+  switch (static_cast<DWORD>(error)) {
+    case ERROR_FILE_NOT_FOUND:
+      return kFileNotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
+    case ERROR_NOT_READY:
+      return kPathNotFound;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_WRITE_FAULT:
+    case ERROR_CRC:
+      return kWriteFailed;
+    default:
+      return kAccessDenied;
+  }
+}
+
+}  // namespace krokit::host

@@ -1,0 +1,57 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "common/host/folderlockhost.h"
+
+namespace krokit::host {
+
+namespace {
+
+struct HeldFolder {
+  int fd;
+  dev_t device;
+  ino_t inode;
+};
+
+// Open for the life of the process: closing a descriptor lets its lock go.
+std::vector<HeldFolder>& Held() {
+  static std::vector<HeldFolder> held;
+  return held;
+}
+
+}  // namespace
+
+FolderLock LockFolder(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FolderLock::kNone;
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    ::close(fd);
+    return FolderLock::kNone;
+  }
+  // A lock is held per open descriptor: a second one on the same folder would
+  // meet this process's own.
+  for (const HeldFolder& folder : Held())
+    if (folder.device == info.st_dev && folder.inode == info.st_ino) {
+      ::close(fd);
+      return FolderLock::kTaken;
+    }
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const bool inUse = errno == EWOULDBLOCK;
+    ::close(fd);
+    return inUse ? FolderLock::kInUse : FolderLock::kNone;
+  }
+  Held().push_back({fd, info.st_dev, info.st_ino});
+  return FolderLock::kTaken;
+}
+
+}  // namespace krokit::host

@@ -1,0 +1,223 @@
+#include "common/page/htmlchart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "common/page/htmltext.h"
+#include "common/base/numbers.h"
+
+namespace krokit {
+
+namespace {
+
+std::string Number(double value, int decimals) {
+  char bytes[64];
+  std::snprintf(bytes, sizeof bytes, "%.*f", decimals, std::isfinite(value) ? value : 0.0);
+  return bytes;
+}
+
+// Line colours apart for the colour-blind, then dashes, and a marker shape each.
+constexpr const char* kColours[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7", "#e69f00",
+                                    "#56b4e9", "#000000", "#a08a00", "#8c564b", "#7f7f7f"};
+constexpr std::size_t kColourCount = sizeof kColours / sizeof kColours[0];
+constexpr const char* kDashes[] = {"", "7 4", "2 3"};
+constexpr std::size_t kMarkerShapes = 7;  // coprime to the colours: 70 distinct pairs
+
+struct Style {
+  const char* colour;
+  const char* dash;
+  std::size_t marker;
+};
+
+Style StyleOf(std::size_t index) {
+  return {kColours[index % kColourCount], kDashes[(index / kColourCount) % 3],
+          index % kMarkerShapes};
+}
+
+// A marker's outline around its centre, in units of its radius; none for the circle.
+struct Corner {
+  double dx;
+  double dy;
+};
+const std::vector<std::vector<Corner>>& Outlines() {
+  static const std::vector<std::vector<Corner>> outlines = {
+      // circle, square, triangle, diamond, triangle pointing down
+      {},
+      {{-0.85, -0.85}, {0.85, -0.85}, {0.85, 0.85}, {-0.85, 0.85}},
+      {{0, -1.1}, {1, 0.8}, {-1, 0.8}},
+      {{0, -1.2}, {1, 0}, {0, 1.2}, {-1, 0}},
+      {{0, 1.1}, {1, -0.8}, {-1, -0.8}},
+      // plus
+      {{-1, -0.33}, {-0.33, -0.33}, {-0.33, -1}, {0.33, -1}, {0.33, -0.33}, {1, -0.33}, {1, 0.33},
+       {0.33, 0.33}, {0.33, 1}, {-0.33, 1}, {-0.33, 0.33}, {-1, 0.33}},
+      // cross
+      {{-1, -0.56}, {-0.56, -1}, {0, -0.44}, {0.56, -1}, {1, -0.56}, {0.44, 0}, {1, 0.56},
+       {0.56, 1}, {0, 0.44}, {-0.56, 1}, {-1, 0.56}, {-0.44, 0}},
+  };
+  return outlines;
+}
+
+// The path of marker `shape` centred on (x, y).
+std::string MarkerPath(std::size_t shape, double x, double y) {
+  constexpr double r = 4.5;
+  const std::vector<Corner>& outline = Outlines()[shape % Outlines().size()];
+  if (outline.empty()) {
+    return "M" + Number(x - r, 1) + ' ' + Number(y, 1) + "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0 -9 0Z";
+  }
+  std::string path;
+  for (const Corner& corner : outline)
+    path += (path.empty() ? "M" : "L") + Number(x + r * corner.dx, 1) + ' ' +
+            Number(y + r * corner.dy, 1);
+  return path + "Z";
+}
+
+// Ticks at 1, 2, 2.5 or 5 times a power of ten, about five of them.
+struct Axis {
+  double low = 0;
+  double high = 1;
+  double step = 1;
+  int decimals = 0;
+};
+
+Axis ValueAxis(double low, double high) {
+  if (!(high > low)) {
+    low -= 1;
+    high += 1;
+  }
+  const double rough = (high - low) / 5;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+  Axis axis;
+  for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+    axis.step = factor * magnitude;
+    if (axis.step >= rough) break;
+  }
+  axis.low = std::floor(low / axis.step) * axis.step;
+  axis.high = std::ceil(high / axis.step) * axis.step;
+  // As many decimals as the step has: 2.5 takes one, 0.25 two.
+  while (axis.decimals < 6) {
+    const double scaled = axis.step * std::pow(10.0, axis.decimals);
+    if (std::fabs(scaled - std::round(scaled)) < 1e-6 * scaled) break;
+    ++axis.decimals;
+  }
+  return axis;
+}
+
+// The geometry of the plot in the chart's own units; the SVG scales to its box.
+constexpr double kWidth = 720;
+constexpr double kHeight = 380;
+constexpr double kLeft = 64;
+constexpr double kRight = 20;
+constexpr double kTop = 16;
+constexpr double kBottom = 64;
+constexpr std::size_t kMostXLabels = 26;  // about 24 units apart: board numbers never overlap
+
+std::string LegendHtml(const LineChart& chart) {
+  std::string out = "<ul class=\"legend\">\n";
+  for (std::size_t i = 0; i < chart.series.size(); ++i) {
+    const Style style = StyleOf(i);
+    out +=
+        "<li><svg class=\"key\" width=\"36\" height=\"14\" viewBox=\"0 0 36 14\" "
+        "aria-hidden=\"true\"><path d=\"M1 7H35\" stroke-width=\"2.5\" stroke=\"";
+    out += style.colour;
+    if (*style.dash) out += "\" stroke-dasharray=\"" + std::string(style.dash);
+    out += "\"/><path d=\"" + MarkerPath(style.marker, 18, 7) + "\" fill=\"" + style.colour +
+           "\"/></svg>" + HtmlText(TrimBlanks(chart.series[i].name)) + "</li>\n";
+  }
+  out += "</ul>\n";
+  return out;
+}
+
+}  // namespace
+
+std::string ChartHtml(const LineChart& chart) {
+  const std::size_t points = chart.xLabels.size();
+  double low = 0;
+  double high = 0;
+  bool any = false;
+  for (const ChartSeries& s : chart.series) {
+    for (std::size_t i = 0; i < s.values.size() && i < points; ++i) {
+      const double v = std::isfinite(s.values[i]) ? s.values[i] : 0;
+      low = any ? std::min(low, v) : v;
+      high = any ? std::max(high, v) : v;
+      any = true;
+    }
+  }
+  const Axis axis = ValueAxis(low, high);
+  const double plotWidth = kWidth - kLeft - kRight;
+  const double plotHeight = kHeight - kTop - kBottom;
+  const auto xAt = [&](std::size_t i) {
+    return points <= 1
+               ? kLeft + plotWidth / 2
+               : kLeft + plotWidth * static_cast<double>(i) / static_cast<double>(points - 1);
+  };
+  const auto yAt = [&](double v) {
+    if (!std::isfinite(v)) v = 0;
+    return kTop + plotHeight * (axis.high - v) / (axis.high - axis.low);
+  };
+
+  std::string out = "<figure class=\"chart\">\n<figcaption>" + HtmlText(chart.title) +
+                    "</figcaption>\n<div class=\"scroll\">\n";
+  out += "<svg class=\"plot\" viewBox=\"0 0 " + Number(kWidth, 0) + ' ' + Number(kHeight, 0) +
+         "\" role=\"img\" aria-label=\"" + HtmlText(chart.title) + "\" data-series=\"" +
+         std::to_string(chart.series.size()) + "\">\n";
+  // Grid and value labels.
+  std::string grid;
+  std::string labels;
+  const long long steps = std::llround((axis.high - axis.low) / axis.step);
+  for (long long k = 0; k <= steps; ++k) {
+    const double v = axis.low + static_cast<double>(k) * axis.step;
+    const double y = yAt(v);
+    grid += "M" + Number(kLeft, 1) + ' ' + Number(y, 1) + "H" + Number(kWidth - kRight, 1);
+    labels += "<text x=\"" + Number(kLeft - 6, 1) + "\" y=\"" + Number(y + 4, 1) +
+              "\" text-anchor=\"end\">" + RealStr(v, 0, axis.decimals) + "</text>\n";
+  }
+  const std::size_t every = points > kMostXLabels ? (points + kMostXLabels - 1) / kMostXLabels : 1;
+  for (std::size_t i = 0; i < points; ++i) {
+    const double x = xAt(i);
+    grid += "M" + Number(x, 1) + ' ' + Number(kTop, 1) + "V" + Number(kTop + plotHeight, 1);
+    if (i % every == 0 || i + 1 == points)
+      labels += "<text x=\"" + Number(x, 1) + "\" y=\"" + Number(kTop + plotHeight + 20, 1) +
+                "\" text-anchor=\"middle\">" + HtmlText(chart.xLabels[i]) + "</text>\n";
+  }
+  out += "<path class=\"grid\" d=\"" + grid + "\"/>\n";
+  out += "<path class=\"axis\" d=\"M" + Number(kLeft, 1) + ' ' + Number(kTop, 1) + "V" +
+         Number(kTop + plotHeight, 1) + "H" + Number(kWidth - kRight, 1) + "\"/>\n";
+  if (axis.low < 0 && axis.high > 0)
+    out += "<path class=\"zero\" d=\"M" + Number(kLeft, 1) + ' ' + Number(yAt(0), 1) + "H" +
+           Number(kWidth - kRight, 1) + "\"/>\n";
+  out += "<g class=\"labels\">\n" + labels + "</g>\n";
+  out += "<text class=\"title\" x=\"" + Number(kLeft + plotWidth / 2, 1) + "\" y=\"" +
+         Number(kHeight - 8, 1) + "\" text-anchor=\"middle\">" + HtmlText(chart.xTitle) +
+         "</text>\n";
+  out += "<text class=\"title\" transform=\"translate(16 " + Number(kTop + plotHeight / 2, 1) +
+         ") rotate(-90)\" text-anchor=\"middle\">" + HtmlText(chart.yTitle) + "</text>\n";
+
+  for (std::size_t s = 0; s < chart.series.size(); ++s) {
+    const ChartSeries& series = chart.series[s];
+    const Style style = StyleOf(s);
+    const std::string name = HtmlText(TrimBlanks(series.name));
+    const std::size_t count = std::min(series.values.size(), points);
+    std::string line;
+    std::string markers;
+    for (std::size_t i = 0; i < count; ++i) {
+      const double x = xAt(i);
+      const double y = yAt(series.values[i]);
+      if (i > 0) line += ' ';
+      line += Number(x, 1) + ',' + Number(y, 1);
+      markers += "<path d=\"" + MarkerPath(style.marker, x, y) + "\"><title>" + name + ", " +
+                 HtmlText(chart.xLabels[i]) + ": " +
+                 (i < series.valueTexts.size() ? HtmlText(series.valueTexts[i])
+                                               : Number(series.values[i], 1)) +
+                 "</title></path>\n";
+    }
+    out += "<g class=\"player\" fill=\"" + std::string(style.colour) + "\">\n";
+    out += "<polyline class=\"series\" points=\"" + line + "\" stroke=\"" + style.colour + '"';
+    if (*style.dash) out += " stroke-dasharray=\"" + std::string(style.dash) + '"';
+    out += "><title>" + name + "</title></polyline>\n" + markers + "</g>\n";
+  }
+  out += "</svg>\n</div>\n" + LegendHtml(chart) + "</figure>\n";
+  return out;
+}
+
+}  // namespace krokit

@@ -1,9 +1,0 @@
-#include <csignal>
-
-#include "common/programhost.h"
-
-namespace krokit::host {
-
-void PrepareProcess() { std::signal(SIGXFSZ, SIG_IGN); }
-
-}  // namespace krokit::host

@@ -1,0 +1,59 @@
+#include "common/scoring/roster.h"
+
+#include <optional>
+
+#include "common/base/runerror.h"
+
+namespace krokit {
+
+namespace {
+
+// The buffer after the Board tag of board 2 ("21" does not count).
+constexpr std::string_view kBoardTwo = "Board \"2\"]";
+
+}  // namespace
+
+std::vector<Text> BuildRoster(TagScanner& scanner, Text& boardText, std::string_view fileName) {
+  std::vector<Text> names;  // at most one beyond the table, enough to tell it is full
+  std::size_t southCount = 0;
+  std::optional<Text> firstBoard;
+  std::optional<std::size_t> beforeOtherBoard;  // South tags before a second board value
+  bool foundBoardTwo = false;
+
+  static const Initials kRosterInitials("SB");
+  while (scanner.BeginNextStep(kRosterInitials)) {
+    if (scanner.CurrentChar == 'S' && scanner.ReadTagKey() && scanner.KeyIs("Sout") &&
+        scanner.ReadTagRest()) {
+      if (names.size() <= static_cast<std::size_t>(kMaxPlayers))
+        names.push_back(Bounded(scanner.TakeQuotedValue(), kNameLength));
+      ++southCount;
+    }
+    if (scanner.CurrentChar == 'B' && scanner.ReadTagKey() && scanner.KeyIs("Boar") &&
+        scanner.ReadTagRest()) {
+      boardText = scanner.TakeQuotedValue();
+      if (!firstBoard) firstBoard = boardText;
+      else if (!beforeOtherBoard && boardText != *firstBoard) beforeOtherBoard = southCount;
+    }
+    if (scanner.TagBuffer == kBoardTwo) {
+      foundBoardTwo = true;
+      break;
+    }
+  }
+
+  std::size_t rosterSize = southCount;
+  if (!foundBoardTwo && beforeOtherBoard) rosterSize = *beforeOtherBoard;
+  if (rosterSize > static_cast<std::size_t>(kMaxPlayers))
+    throw RunError(1, std::string(fileName) + ": more than " + std::to_string(kMaxPlayers) +
+                          " players on its first board; at most " +
+                          std::to_string(kMaxPlayers) + " can be scored.");
+  names.resize(rosterSize);
+
+  std::size_t longest = 0;
+  for (const Text& name : names) longest = std::max(longest, name.size());
+  for (Text& name : names) name = PadRight(name, longest);
+
+  scanner.Reopen();
+  return names;
+}
+
+}  // namespace krokit

@@ -1,0 +1,76 @@
+#include "common/scoring/tagscan.h"
+
+#include <algorithm>
+
+namespace krokit {
+
+void TagScanner::BeginStep() {
+  NextChar();
+  TagBuffer.clear();
+}
+
+bool TagScanner::ReadTagKeyByBytes() {
+  TagBuffer.push_back(CurrentChar);
+  for (int i = 0; i < 3; ++i) {
+    if (!NextChar()) return false;
+    TagBuffer.push_back(CurrentChar);
+  }
+  return true;
+}
+
+// Takes bytes up to and including `last`, appending them to the buffer (the last
+// one only if `keepLast`) when `keep`; CurrentChar is the last byte taken. False
+// at the end.
+bool TagScanner::TakeThrough(char last, bool keepLast, bool keep) {
+  for (;;) {
+    const std::string_view run = source.Buffered();
+    if (run.empty()) {
+      CurrentChar = '\0';
+      return false;
+    }
+    const std::size_t at = run.find(last);
+    const std::size_t taken = at == std::string_view::npos ? run.size() : at + 1;
+    if (keep) TagBuffer.append(run.substr(0, at == std::string_view::npos || keepLast ? taken : at));
+    CurrentChar = run[taken - 1];
+    source.Skip(taken);
+    if (at != std::string_view::npos) return true;
+  }
+}
+
+bool TagScanner::ReadTagRest() { return TakeThrough(']', true, true); }
+
+bool TagScanner::TakeTagText(Text& value) {
+  if (!TakeThrough(']', false, true)) return false;
+  value = Text(TagBuffer.view());
+  return true;
+}
+
+bool TagScanner::SkipToLineEnd() { return TakeThrough('\n', false, false); }
+
+Text TagScanner::TakeOpeningLead() {
+  Text lead = "  ";
+  if (!SkipToLineEnd()) return lead;
+  char c = 0;
+  for (std::size_t i = 0; i < 2 && source.Next(c); ++i) lead[i] = c;
+  return lead;
+}
+
+// A value is a few bytes: searched in place rather than by a library call per quote.
+Text TagScanner::TakeQuotedValue() const {
+  const std::string_view buffer = TagBuffer.view();
+  const auto open = std::find(buffer.begin(), buffer.end(), '"');
+  if (open == buffer.end()) return Text();
+  const auto close = std::find(open + 1, buffer.end(), '"');
+  return Text(open + 1, close);
+}
+
+Text TagScanner::TakeScoreText() const {
+  Text value(5, ' ');
+  // Buffer positions 11 .. length - 2 go to value positions 1 .. 5 (from 1).
+  for (std::size_t k = 11; k + 2 <= TagBuffer.size() && k - 10 <= 5; ++k)
+    value[k - 11] = TagBuffer[k - 1];
+  value.erase(std::remove(value.begin(), value.end(), ' '), value.end());
+  return value;
+}
+
+}  // namespace krokit

@@ -1,0 +1,129 @@
+#pragma once
+// The board merge: the state of one run, and the operations that cut PBN files
+// into game texts and bring the games of one board in from the other files.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/base/text.h"
+#include "common/dos/textfile.h"
+#include "mergeboards/index.h"
+
+namespace krokit::mergeboards {
+
+// Insert mode copies a fetched game text as it is; append mode puts an empty line
+// and [Event"#"] before it, since at the end no input Event line stands above it.
+enum class FetchMode { kInsert, kAppend };
+
+// Another PBN file of the directory: each is read once, as far as the fetches need.
+struct OtherFile {
+  std::string name;
+  TextReader file;
+  TextIndex index;
+};
+
+// The last game text a fetch tried, which "tmp2.tmp" gets at the end.
+struct TriedText {
+  std::size_t file;  // in MergeBoardsRun::others
+  std::size_t text;
+  bool inCommentary;  // at its start
+  FetchMode mode;
+};
+
+// The input as its own reading rule takes it, learnt on the way through it: where
+// that rule would drop the games after a line, the input is not replaced.
+struct InputReading {
+  long long lines = 0;  // read so far
+  // The flag as the input's own texts alone leave it (the other files' texts do
+  // not count), and the line that last set it.
+  bool inCommentary = false;
+  long long openingLine = 0;
+  // A Ctrl-Z ended the reading with more than line ends after it.
+  bool endedEarly = false;
+};
+
+struct MergeBoardsRun {
+  std::string firstArgument;
+  std::string directory;  // where the temporary files and the other PBN files lie
+  std::string resultName;     // "def.tmp": the merged text being built
+  std::string gameTextName;   // "tmp.tmp": one game text of the input
+  std::string fetchedName;    // "tmp2.tmp": one game text of another file
+
+  InputReading reading;
+
+  TextReader input;
+  TextWriter result;
+  TextWriter gameText;
+
+  // The other files in listing order, listed at the first fetch (the run adds no
+  // PBN file to the directory); "tmp2.tmp" created at the first fetch that reads
+  // one, and written once at the end with the last text a fetch tried.
+  bool othersListed = false;
+  std::vector<OtherFile> others;
+  TextWriter fetched;
+  std::optional<TriedText> lastTried;
+
+  // The last line read, or after a fetch the last line copied into the result.
+  Text currentLine;
+  // Set by a line holding "{", cleared after a line holding "}"; it carries over
+  // from one game text, and one file, to the next.
+  bool inCommentary = false;
+  bool eventLine = false;  // the line just read holds "Event"
+  // Board last + 1 is the board whose input games are being copied.
+  Board lastFetchedBoard = 0;
+  bool boardContinues = false;
+};
+
+// The board counter wraps as the machine word does, past any file's count of texts.
+inline Board NextBoard(Board board) {
+  return static_cast<Board>(static_cast<std::uint32_t>(board) + 1u);
+}
+
+// Copies into the result the game text of `board` from every other PBN file of
+// the argument directory, in listing order. A file without that board adds nothing
+// and leaves the current line as it was; the in-commentary flag goes on through
+// every text read.
+void FetchBoard(MergeBoardsRun& state, FetchMode mode, Board board);
+
+// Writes into "tmp2.tmp" the last text the fetches tried.
+void WriteFetchedText(MergeBoardsRun& state);
+
+// Writes the game text [offset, end) of `file` into `target` with its commentary
+// dropped, the in-commentary flag being `inCommentary` at its start; `clean` as
+// GameText has it. True when a line was written. A given `currentLine` becomes the
+// last line written or, when none is, the text's last line.
+bool CopyGameText(TextReader& file, long long offset, long long end, bool clean,
+                  bool inCommentary, TextWriter& target, Text* currentLine = nullptr);
+
+// The board test of the input's game texts.
+void CheckBoard(MergeBoardsRun& state, std::string_view line);
+
+// The notes before a merge: no other PBN file in the folder, or an input whose first
+// board holds games of the other files' players already (merged before).
+void NoteBeforeMerge(const MergeBoardsRun& state);
+
+// The exit status of a merge that would have dropped games of its input.
+constexpr int kDroppedGames = 1;
+
+// Takes in one input text of the merge, its first line being the next of
+// `state.reading`; the input's reader stands after it and is left there.
+void ReadInputText(MergeBoardsRun& state, const GameText& text);
+// Takes in the input's end: the reader stands where the reading ended.
+void ReadInputEnd(MergeBoardsRun& state);
+
+// Stops the run (kDroppedGames) with a message naming the input and `line`: there
+// the reading rule would drop the rest of the input, for the reason `why`.
+[[noreturn]] void FailDroppedGames(const MergeBoardsRun& state, long long line, std::string_view why);
+
+// FailDroppedGames where the input as read would lose games: a "{" that no later
+// "}" closes, or a Ctrl-Z before the input's end.
+void RefuseDroppedGames(const MergeBoardsRun& state);
+
+// The whole run on the input `firstArgument`.
+void MergeBoards(const std::string& firstArgument);
+
+}  // namespace krokit::mergeboards

@@ -1,0 +1,171 @@
+#include "results/scorefolder.h"
+
+#include <cctype>
+#include <vector>
+
+#include "common/dos/bytefile.h"
+#include "common/dos/dosfs.h"
+#include "common/scoring/headings.h"
+#include "common/dos/program.h"
+#include "common/base/runerror.h"
+#include "results/listing.h"
+#include "results/standings.h"
+
+namespace krokit {
+
+namespace {
+
+constexpr std::size_t kRuleWidth = 66;
+
+bool CanBeRead(const std::string& name) {
+  try {
+    ByteReader probe;
+    probe.Open(name, Access::kRead);
+    return true;
+  } catch (const RunError&) {
+    return false;
+  }
+}
+
+std::string Lowered(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+void WriteRunHeader(ResultsRun& run) {
+  run.report.WriteLine();
+  run.report.WriteLine(std::string(kRuleWidth, '-'));
+  run.report.WriteLine();
+  run.report.WriteLine("file " + run.pbnName + " analysed with file " + run.listingName);
+}
+
+void TakeRoster(ResultsRun& run, const std::vector<Text>& names) {
+  if (run.standings.kept) run.standings.files.back().names = names;
+  run.rosterSize = static_cast<int>(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    run.players[i + 1].name = names[i];
+    run.players[i + 1].total = 0;
+  }
+}
+
+// Each board once, in the order met.
+void NoteBoardNotListed(ResultsRun& run) {
+  for (const std::string& noted : run.boardsNotListed)
+    if (noted == run.boardText) return;
+  run.boardsNotListed.push_back(run.boardText);
+}
+
+// One note for the file: its boards that scored 0 for want of a heading.
+void NoteBoardsNotListed(const ResultsRun& run) {
+  const std::vector<std::string>& boards = run.boardsNotListed;
+  if (boards.empty()) return;
+  std::string list;
+  for (const std::string& board : boards) list += (list.empty() ? "" : ", ") + board;
+  Note(run.pbnName + (boards.size() == 1 ? ": board " : ": boards ") + list +
+       (boards.size() == 1 ? " is" : " are") + " not in the listing " + run.listingName +
+       " and scored 0");
+}
+
+// The values of the game line just written, for the page.
+void KeepGame(ResultsRun& run) {
+  if (!run.standings.kept) return;
+  run.standings.files.back().games.push_back(
+      {run.boardNumber, run.gameCounter, run.boardMatchpoints, run.scoreText, run.contractText,
+       run.declarerText, run.lead, run.resultText});
+}
+
+// At a Play tag: the game belongs to the player of the game counter.
+void ScoreGame(ResultsRun& run) {
+  run.boardMatchpoints = 0;
+  if (++run.gameCounter > run.rosterSize) WriteBoardBlock(run);
+  HeldListingCursor listing(run.listing);
+  if (!ScoreBoard(run, listing, run.boardText, run.scoreText)) NoteBoardNotListed(run);
+  run.players[static_cast<std::size_t>(run.gameCounter)].total += run.boardMatchpoints;
+  run.line.Clear();
+  BuildGameLine(run.line, run);
+  run.report.WriteLine(run.line.View());
+  KeepGame(run);
+}
+
+// The listing of a PBN file: the name with "txt" for its last three characters
+// when that file can be read, else the first "*.txt" of the directory (or of an
+// earlier search). No listing at all is error 2 on the name looked for. Sets the
+// name the listing is read by.
+std::string PairListing(ResultsRun& run, const std::string& pbnName) {
+  const std::string paired = pbnName.substr(0, pbnName.size() - 3) + "txt";
+  // A name that holds a separator or a drive is no entry of the folder.
+  const bool plain = paired.find_first_of("\\/:") == std::string::npos;
+  const std::string stored = plain ? run.listings.StoredName(paired) : paired;
+  if (!stored.empty() && CanBeRead(stored)) {
+    run.listingFile = stored;
+    return paired;
+  }
+  if (!run.listings.first.empty()) run.listingFound = run.listings.first;
+  if (run.listingFound.empty()) Fail(kFileNotFound, "open", paired);
+  run.listingFile = run.listingFound;
+  Note(pbnName + " is scored against " + run.listingFound + ": there is no listing " + paired);
+  return run.listingFound;
+}
+
+// Every game of the PBN file `name` (as the directory search gave it) scored
+// against its listing and written to the report.
+void ScorePbnFile(ResultsRun& run, const std::string& name) {
+  run.pbnName = name;
+  run.eventText = "nil";
+  run.gameCounter = 0;
+  run.boardsNotListed.clear();
+  run.pbn.Open(name);
+  run.listingName = PairListing(run, name);
+  if (run.standings.kept) run.standings.files.push_back({name, run.listingName, {}, {}, {}, {}});
+  run.listing.Load(run.listingFile);
+  HeldListingCursor header(run.listing);
+  ReadListingHeader(run, header);
+  WriteRunHeader(run);
+  TakeRoster(run, BuildRoster(run.pbn, run.boardText, run.pbnName));
+  ResultsTags tags{run};
+  ScanScoringTags(run.pbn, run, tags);
+  run.pbn.Close();
+  NoteBoardsNotListed(run);
+  if (run.standings.kept) run.standings.files.back().eventText = run.eventText;
+}
+
+}  // namespace
+
+void ResultsTags::PlayTag(TagScanner& pbn) {
+  run.lead = pbn.TakeOpeningLead();
+  ScoreGame(run);
+}
+
+void ResultsTags::FileHeading() {
+  WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
+}
+
+// A Scoring tag begins like Score and is taken the same way.
+void ResultsTags::ScoreTag(TagScanner& pbn) {
+  if (pbn.ReadTagRest()) run.scoreText = pbn.TakeScoreText();
+}
+
+FolderListings::FolderListings(const std::vector<std::string>& names) {
+  if (!names.empty()) first = names.front();
+  for (const std::string& name : names) {
+    exact_.insert(name);
+    byLowerName_.emplace(Lowered(name), name);  // the first in the listing's order stays
+  }
+}
+
+std::string FolderListings::StoredName(const std::string& wanted) const {
+  if (exact_.count(wanted) != 0) return wanted;
+  const auto found = byLowerName_.find(Lowered(wanted));
+  return found == byLowerName_.end() ? std::string() : found->second;
+}
+
+void ScoreFolder(ResultsRun& run) {
+  // The folder is listed once: the listings are looked up in what it held.
+  run.listings = FolderListings(ListFiles("", "*.txt"));
+  const std::vector<std::string> names = ListFiles("", "*.pbn");
+  if (names.empty()) Note("no *.pbn file in this folder: results.res holds no game");
+  for (const std::string& name : names) ScorePbnFile(run, name);
+}
+
+}  // namespace krokit

@@ -1,0 +1,271 @@
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "addscore/run.h"
+#include "common/base/runerror.h"
+#include "tests/unit/scratch.h"
+
+namespace krokit::addscore {
+namespace {
+
+using testing::Exists;
+using testing::ReadFile;
+using testing::ScratchDir;
+using testing::WriteFile;
+
+TEST(NextScoreTest, TakesValuesAtCommas) {
+  struct Case {
+    const char* name;
+    std::string list;
+    std::string value;
+    std::string rest;
+  } cases[] = {
+      {"first of several", "420,-50,", "420", "-50,"},
+      {"empty value", ",7,", "", "7,"},
+      {"spaces kept", " 3 ,", " 3 ", ""},
+      {"no comma: empty, list kept", "tail", "", "tail"},
+      {"empty list", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    AddScoreRun state;
+    state.scoreList = c.list;
+    EXPECT_EQ(NextScore(state), c.value) << c.name;
+    EXPECT_EQ(RemainingScores(state), c.rest) << c.name;
+  }
+}
+
+TEST(LoadScoresTest, EveryLineAndACommaAndTheFileStays) {
+  ScratchDir dir;
+  const std::string many(300, '9');  // one line past 255: cut like every text line
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string list;
+  } cases[] = {
+      {"one per line", "420\r\n-50\r\n110\r\n", "420,-50,110,"},
+      {"several on a line, no line end", "420,-50", "420,-50,"},
+      {"empty lines count", "\r\n5\r\n\r\n", ",5,,"},
+      {"LF line ends", "1\n2\n", "1,2,"},
+      {"Ctrl-Z ends the file", std::string("1\r\n\x1a" "2\r\n"), "1,"},
+      {"empty file", "", ""},
+      {"long line cut", many + "\r\n1\r\n", std::string(255, '9') + ",1,"},
+  };
+  for (const Case& c : cases) {
+    WriteFile("scores.sco", c.bytes);
+    AddScoreRun state;
+    state.scoresPath = "scores.sco";
+    LoadScores(state);
+    EXPECT_EQ(state.scoreList, c.list) << c.name;
+    EXPECT_TRUE(state.scoresLoaded) << c.name;
+    EXPECT_TRUE(Exists("scores.sco")) << c.name;
+  }
+}
+
+TEST(LoadScoresTest, ListIsNotCutAt255Characters) {
+  ScratchDir dir;
+  std::string bytes, list;
+  for (int i = 0; i < 100; ++i) {
+    bytes += "-" + std::to_string(1000 + i) + "\r\n";
+    list += "-" + std::to_string(1000 + i) + ",";
+  }
+  WriteFile("scores.sco", bytes);
+  AddScoreRun state;
+  state.scoresPath = "scores.sco";
+  LoadScores(state);
+  EXPECT_EQ(state.scoreList, list);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(NextScore(state), "-" + std::to_string(1000 + i));
+  EXPECT_EQ(RemainingScores(state), "");
+  EXPECT_FALSE(ScoresLeft(state));
+}
+
+// Copies `input` with the stored values `list` (never empty where a Result tag
+// needs a value, so no prompt is shown).
+std::string Copied(const std::string& input, const std::string& list, long* count = nullptr) {
+  WriteFile("in.pbn", input);
+  AddScoreRun state;
+  state.inputName = "in.pbn";
+  state.scoreList = list;
+  state.input.Open("in.pbn");
+  state.output.Create("out.pbn");
+  CopyWithInsertion(state);
+  state.input.Close();
+  state.output.Close();
+  if (count) *count = state.resultCount;
+  return ReadFile("out.pbn");
+}
+
+TEST(CopyWithInsertionTest, InsertsAfterResultLines) {
+  ScratchDir dir;
+  const std::string longValue(300, 'v');
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string list;
+    std::string output;
+    long results;
+  } cases[] = {
+      {"CR LF", "[Result \"9\"]\r\n[Play \"W\"]\r\n", "1,",
+       "[Result \"9\"]\r\n[Score \"NS 1\"]\r\n[Play \"W\"]\r\n", 1},
+      {"LF only: only the Score line gets CR LF", "[Result \"9\"]\n*\n", "1,",
+       "[Result \"9\"]\n[Score \"NS 1\"]\r\n*\n", 1},
+      {"other bytes untouched", std::string("\x1a\r[R\n[Res\x00[\r\n", 12), "",
+       std::string("\x1a\r[R\n[Res\x00[\r\n", 12), 0},
+      {"one-letter tag hides it", "[A][Result \"1\"]\r\n", "", "[A][Result \"1\"]\r\n", 0},
+      {"three-letter tag does not", "[ABC][Result \"1\"]\r\n", "x,",
+       "[ABC][Result \"1\"]\r\n[Score \"NS x\"]\r\n", 1},
+      {"ends inside the opening", "[A]\r\n[Res", "", "[A]\r\n[Res", 0},
+      {"ends right after the opening", "[Resu", "x,", "[Resu\r\n[Score \"NS x\"]\r\n", 1},
+      {"Result line without line end", "[Result \"8\"]", "x,",
+       "[Result \"8\"]\r\n[Score \"NS x\"]\r\n", 1},
+      {"Result line ending in a lone CR", "[Result \"8\"]\r", "x,",
+       "[Result \"8\"]\r\n[Score \"NS x\"]\r\n", 1},
+      {"long value written whole", "[Result \"8\"]\r\n", longValue + ",",
+       "[Result \"8\"]\r\n[Score \"NS " + longValue + "\"]\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    long results = -1;
+    EXPECT_EQ(Copied(c.input, c.list, &results), c.output) << c.name;
+    EXPECT_EQ(results, c.results) << c.name;
+  }
+}
+
+// The copy taken a byte at a time: after every "[" its four bytes are compared
+// and used up; a Result line gets its Score line after its line feed.
+std::string CopiedByteByByte(const std::string& input) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < input.size()) {
+    const char c = input[at++];
+    out += c;
+    if (c != '[') continue;
+    const std::string opening = input.substr(at, 4);
+    out += opening;
+    at += opening.size();
+    if (opening != "Resu") continue;
+    const std::size_t lf = input.find('\n', at);
+    const std::size_t end = lf == std::string::npos ? input.size() : lf + 1;
+    out += input.substr(at, end - at);
+    at = end;
+    if (lf == std::string::npos) out += !out.empty() && out.back() == '\r' ? "\n" : "\r\n";
+    out += "[Score \"NS \"]\r\n";
+  }
+  return out;
+}
+
+// Result openings and lines that straddle the end of the read-ahead buffer.
+TEST(CopyWithInsertionTest, OpeningsAcrossTheReadAheadBoundary) {
+  ScratchDir dir;
+  for (std::size_t pad = 65525; pad < 65545; ++pad) {
+    std::string input(pad, 'x');
+    input += "[Resu[Result \"9\"]\r\n[A][Result \"1\"]\r\n[Res";
+    for (int i = 0; i < 3000; ++i) input += "[Result \"" + std::to_string(i) + "\"]\r\n[Play]\r\n";
+    EXPECT_EQ(Copied(input, ""), CopiedByteByByte(input)) << pad;
+  }
+  // Brackets close together, Result openings among them, over many buffers.
+  static const char* const pieces[] = {"[", "[[", "[Resu", "Resu", "R", "[A]", "x", "\r\n", "\n", "[Re"};
+  std::string soup;
+  unsigned seed = 3;
+  while (soup.size() < 400000) {
+    seed = seed * 1103515245 + 12345;
+    soup += pieces[(seed >> 16) % 10];
+  }
+  EXPECT_EQ(Copied(soup, ""), CopiedByteByByte(soup));
+}
+
+// A Score line right after a Result line counts as a game scored before, also
+// where the read-ahead ends inside its opening (wherever the buffer ends).
+TEST(CopyWithInsertionTest, ScoreLinesAlreadyThereAreCountedAcrossTheReadAhead) {
+  ScratchDir dir;
+  const std::string game = "[Result \"9\"]\r\n[Score \"NS 1\"]\r\n";
+  const std::size_t scoreAt = game.find("[Score");
+  for (std::size_t boundary : {std::size_t{1} << 16, std::size_t{1} << 17, std::size_t{1} << 20}) {
+    for (std::size_t pad = boundary - scoreAt - 7; pad <= boundary - scoreAt; ++pad) {
+      WriteFile("in.pbn", std::string(pad, 'x') + game + "[Result \"8\"]\r\n[Scor]\r\n" + game);
+      AddScoreRun state;
+      state.inputName = "in.pbn";
+      state.scoreList = "1,2,3,";
+      state.input.Open("in.pbn");
+      state.output.Create("out.pbn");
+      CopyWithInsertion(state);
+      EXPECT_EQ(state.resultCount, 3) << pad;
+      EXPECT_EQ(state.alreadyScored, 2) << pad;
+      EXPECT_EQ(state.storedUsed, 3) << pad;
+    }
+  }
+}
+
+int RunAddScore(const std::string& argument,
+                const std::string& stdoutFile = testing::kNullDevice) {
+  return testing::RunProgram("addscore", {argument}, testing::kNullDevice, stdoutFile,
+                             "stderr.txt");
+}
+
+TEST(AddScoreRunTest, RenameAcrossFileSystemsKeepsTheInput) {
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a second file system in /dev/shm");
+  ScratchDir dir;
+  struct stat here, there;
+  std::string other = testing::FreshDirectory("/dev/shm", "krokit-addscore-");
+  if (other.empty()) GTEST_SKIP() << "no /dev/shm";
+  stat(".", &here);
+  stat(other.c_str(), &there);
+  if (here.st_dev == there.st_dev) {
+    std::filesystem::remove(other);
+    GTEST_SKIP() << "/dev/shm is on the file system of the scratch directory";
+  }
+  WriteFile(other + "/game.pbn", "[Result \"9\"]\r\n");
+  WriteFile(other + "/scores.sco", "620\r\n");
+  EXPECT_EQ(RunAddScore(other + "/game.pbn"), kAccessDenied);
+  EXPECT_EQ(ReadFile(other + "/game.pbn"), "[Result \"9\"]\r\n");
+  EXPECT_EQ(ReadFile(other + "/scores.sco"), "620\r\n");
+  EXPECT_EQ(ReadFile("_Kro.pb_"), "[Result \"9\"]\r\n[Score \"NS 620\"]\r\n");
+  EXPECT_EQ(ReadFile("stderr.txt").rfind("Runtime error 5 at addscore: rename \"_Kro.pb_\"", 0), 0u)
+      << ReadFile("stderr.txt");
+  std::filesystem::remove_all(other);
+}
+
+TEST(AddScoreRunTest, PromptNumbersGoOnPast32767) {
+  ScratchDir dir;
+  std::string games;
+  for (int i = 0; i < 32768; ++i) games += "[Result \"1\"]\n";
+  WriteFile("game.pbn", games);
+  ASSERT_EQ(RunAddScore("game.pbn", "prompts.txt"), 0) << ReadFile("stderr.txt");
+  std::string prompts = ReadFile("prompts.txt");
+  std::string last = "score brd 32767?\nscore brd 32768?\n";
+  ASSERT_GE(prompts.size(), last.size());
+  EXPECT_EQ(prompts.substr(prompts.size() - last.size()), last);
+}
+
+// Removes every copy of `line` from `text`.
+std::string Without(std::string text, const std::string& line) {
+  for (std::size_t at; (at = text.find(line)) != std::string::npos;) text.erase(at, line.size());
+  return text;
+}
+
+TEST(AddScoreRunTest, RealFilesGetOnlyScoreLines) {
+  const std::string real = testing::RealPbnFolder();
+  const std::vector<std::string> names = testing::RealPbnNames();
+  if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
+  const std::string marker = "[Score \"NS @mark@\"]\r\n";
+  for (const std::string& name : names) {
+    ScratchDir dir;
+    std::string original = ReadFile(real + "/" + name);
+    WriteFile("game.pbn", original);
+    std::string scores;
+    for (std::size_t at = 0; (at = original.find("[Resu", at)) != std::string::npos; ++at)
+      scores += "@mark@\r\n";
+    WriteFile("scores.sco", scores);
+    ASSERT_EQ(RunAddScore("game.pbn"), 0) << name << ": " << ReadFile("stderr.txt");
+    std::string result = ReadFile("game.pbn");
+    EXPECT_EQ(Without(result, marker), original) << name;
+    if (!scores.empty()) {
+      EXPECT_GT(result.size(), original.size()) << name;
+    }
+    EXPECT_FALSE(Exists("scores.sco")) << name;
+    EXPECT_FALSE(Exists("_Kro.pb_")) << name;
+  }
+}
+
+}  // namespace
+}  // namespace krokit::addscore

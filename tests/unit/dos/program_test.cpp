@@ -1,0 +1,169 @@
+#include "common/dos/program.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "common/base/runerror.h"
+
+namespace krokit {
+namespace {
+
+// What the frame does with a command line: the status, whether the body ran and
+// with which operands, and what went to stdout and stderr.
+struct Outcome {
+  int status;
+  bool ran;
+  std::vector<std::string> operands;
+  std::string out;
+  std::string err;
+};
+
+Outcome Frame(std::vector<std::string> arguments, bool needsArgument) {
+  arguments.insert(arguments.begin(), "prog");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  const ProgramInfo info{"prog", needsArgument ? "prog FILE.pbn" : "prog", "Summary.",
+                         needsArgument};
+  Outcome outcome{0, false, {}, "", ""};
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  outcome.status = RunProgram(static_cast<int>(argv.size()), argv.data(), info,
+                              [&outcome](const std::vector<std::string>& operands) {
+                                outcome.ran = true;
+                                outcome.operands = operands;
+                                Note("said");
+                                return 7;
+                              });
+  outcome.out = testing::internal::GetCapturedStdout();
+  outcome.err = testing::internal::GetCapturedStderr();
+  return outcome;
+}
+
+using Args = std::vector<std::string>;
+
+TEST(ProgramTest, OptionsAndOperands) {
+  const std::string usage = "usage: prog FILE.pbn\nTry 'prog --help' for more information.\n";
+  struct Case {
+    Args arguments;
+    int status;
+    Args operands;  // those the body got; the body ran if the status is 7
+    std::string err;
+  } cases[] = {
+      {{"a.pbn"}, 7, {"a.pbn"}, "prog: note: said\n"},
+      {{"-q", "a.pbn"}, 7, {"a.pbn"}, ""},
+      {{"a.pbn", "--quiet"}, 7, {"a.pbn"}, ""},
+      {{"--", "-x.pbn"}, 7, {"-x.pbn"}, "prog: note: said\n"},
+      {{"--", "--", "-q"}, 7, {"--", "-q"}, "prog: note: said\n"},
+      {{"--hlep"}, 2, {}, "prog: unknown option \"--hlep\"\n" + usage},
+      {{"a.pbn", "-x"}, 2, {}, "prog: unknown option \"-x\"\n" + usage},
+      {{"-"}, 2, {}, "prog: unknown option \"-\"\n" + usage},
+      {{"-q"}, 2, {}, usage},
+      {{"--"}, 2, {}, usage},
+      {{}, 2, {}, usage},
+      {{"-h", "a.pbn"}, 0, {}, ""},
+      {{"--version"}, 0, {}, ""},
+      {{"--bad", "--help"}, 2, {}, "prog: unknown option \"--bad\"\n" + usage},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const std::string& a : c.arguments) line += " [" + a + "]";
+    const Outcome outcome = Frame(c.arguments, true);
+    EXPECT_EQ(outcome.status, c.status) << line;
+    EXPECT_EQ(outcome.ran, c.status == 7) << line;
+    EXPECT_EQ(outcome.operands, c.operands) << line;
+    EXPECT_EQ(outcome.err, c.err) << line;
+    if (c.status == 2) {
+      EXPECT_EQ(outcome.out, "") << line;
+    }
+  }
+}
+
+TEST(ProgramTest, HelpListsTheOptionsAndAProgramWithoutArgumentsRuns) {
+  const Outcome help = Frame({"-h"}, false);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: prog\n\nSummary.\n\noptions:\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("--quiet"), std::string::npos);
+  EXPECT_EQ(Frame({"--version"}, false).out.rfind("prog (krokit) ", 0), 0u);
+  EXPECT_EQ(Frame({}, false).status, 7);
+  // A quiet run does not leave the next run quiet.
+  EXPECT_EQ(Frame({"-q"}, false).err, "");
+  EXPECT_EQ(Frame({}, false).err, "prog: note: said\n");
+}
+
+TEST(ProgramTest, RunTimeErrorsNameTheProgramTheFileAndTheReason) {
+  struct Case {
+    std::function<void()> stop;
+    int status;
+    std::string err;
+  } cases[] = {
+      {[] { Fail(kFileNotFound, "open", "nosuch.pbn"); }, 2,
+       "Runtime error 2 at prog: open \"nosuch.pbn\": no such file.\n"},
+      {[] { Fail(kPathNotFound, "open", "c:\\no\\G.pbn", "/home/u/no/G.pbn"); }, 3,
+       "Runtime error 3 at prog: open \"c:\\no\\G.pbn\" (/home/u/no/G.pbn): no such folder.\n"},
+      {[] { Fail(kAccessDenied, "open", "games", "games", "is a directory"); }, 5,
+       "Runtime error 5 at prog: open \"games\": is a directory.\n"},
+      {[] { throw std::bad_alloc(); }, 203, "Runtime error 203 at prog: out of memory.\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"prog", "a.pbn"};
+    std::vector<char*> argv{arguments[0].data(), arguments[1].data()};
+    const ProgramInfo info{"prog", "prog FILE.pbn", "Summary.", true};
+    testing::internal::CaptureStderr();
+    const int status = RunProgram(2, argv.data(), info, [&c](const std::vector<std::string>&) {
+      c.stop();
+      return 0;
+    });
+    EXPECT_EQ(status, c.status) << c.err;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+  }
+}
+
+// A program's own flag: taken anywhere before "--", told to the body through
+// OptionGiven, listed by --help; unknown to a program that does not take it.
+TEST(ProgramTest, OwnOptions) {
+  const ProgramInfo info{"prog", "prog FILE.pbn", "Summary.", true,
+                         {{"--html", "also write a page"}}};
+  struct Case {
+    Args arguments;
+    int status;
+    bool given;
+  } cases[] = {
+      {{"--html", "a.pbn"}, 7, true},  {{"a.pbn", "--html"}, 7, true},
+      {{"a.pbn"}, 7, false},           {{"--", "--html", "a.pbn"}, 7, false},
+      {{"--htm", "a.pbn"}, 2, false},  {{"--html"}, 2, false},
+  };
+  for (const Case& c : cases) {
+    Args arguments = c.arguments;
+    arguments.insert(arguments.begin(), "prog");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    bool given = false;
+    testing::internal::CaptureStderr();
+    const int status = RunProgram(static_cast<int>(argv.size()), argv.data(), info,
+                                  [&given](const std::vector<std::string>&) {
+                                    given = OptionGiven("--html");
+                                    return 7;
+                                  });
+    testing::internal::GetCapturedStderr();
+    std::string line;
+    for (const std::string& a : c.arguments) line += " [" + a + "]";
+    EXPECT_EQ(status, c.status) << line;
+    EXPECT_EQ(given, c.given) << line;
+  }
+  char name[] = "prog";
+  char help[] = "--help";
+  char* argv[] = {name, help};
+  testing::internal::CaptureStdout();
+  RunProgram(2, argv, info, [](const std::vector<std::string>&) { return 7; });
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("\n  --html       also write a page\n"),
+            std::string::npos);
+  // Without it in the program's options, the flag is a typo.
+  EXPECT_EQ(Frame({"--html", "a.pbn"}, true).status, 2);
+}
+
+}  // namespace
+}  // namespace krokit
