@@ -8,6 +8,8 @@ namespace {
 // The five bytes compared at every "[" (letter case counts); NamesResult checks
 // the rest of the name.
 constexpr std::string_view kResultOpening = "[Resu";
+// What an earlier run put after a Result line.
+constexpr std::string_view kScoreOpening = "[Score ";
 
 char CopyByte(AddScoreRun& state) {
   char c = state.input.ReadByte();
@@ -128,6 +130,10 @@ bool NamesResult(AddScoreRun& state) {
 }
 
 }  // namespace
+
+bool AtScoreLine(AddScoreRun& state) {
+  return state.input.Ahead(kScoreOpening.size()) == kScoreOpening;
+}
 
 std::string ScoreLine(std::string_view value) {
   std::string line = "[Score \"NS ";
