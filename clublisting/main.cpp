@@ -22,10 +22,12 @@ int main(int argc, char** argv) {
       true,
       {{"--section", "list the results of that section only (the table's Section column)",
         "NAME"}}};
-  return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
+  return krokit::RunProgram(argc, argv, info, [&info](const std::vector<std::string>& arguments) {
     if (arguments.size() > 2) {
-      std::fprintf(stderr, "clublisting: one club file and one listing at most\nusage: %s\n",
-                   "clublisting [--section NAME] CLUB.pbn [LISTING.txt]");
+      std::fprintf(stderr,
+                   "clublisting: one club file and one listing at most\nusage: %s\n"
+                   "Try 'clublisting --help' for more information.\n",
+                   info.usage);
       return 2;
     }
     krokit::clublisting::ClubListingRun run;

@@ -92,8 +92,10 @@ std::string Detail(const Row& row) {
   const std::string_view result = TrimmedBlanks(row["Result"]);
   std::string play;
   if (!contract.empty() && contract.size() <= 6 && declarer.size() <= 2 && result.size() <= 2) {
-    play = std::string(contract) + std::string(6 - contract.size(), ' ') + std::string(declarer) +
-           std::string(4 - declarer.size() - result.size(), ' ') + std::string(result);
+    play = std::string(contract);
+    if (!declarer.empty() && !result.empty())
+      play += std::string(6 - contract.size(), ' ') + std::string(declarer) +
+              std::string(3 - result.size(), ' ') + std::string(result);
     if (!Listable(play)) play.clear();
   }
   const std::string_view north = TrimmedBlanks(row["PairId_NS"]);
