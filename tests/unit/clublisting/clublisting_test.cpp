@@ -16,6 +16,9 @@ namespace {
 using clublisting::ClubListingRun;
 using clublisting::ListedBoard;
 using clublisting::ListedResult;
+using results::HeldListing;
+using results::HeldListingCursor;
+using results::ListingScore;
 using testing::ReadFile;
 using testing::ScratchDir;
 using testing::WriteFile;
