@@ -47,7 +47,7 @@ std::string ResultLine(const ListedResult& result) {
 
 void EraseIfPresent(const std::string& name) {
   try {
-    if (IsPresent(name)) EraseFile(name);
+    if (EntryExists(name)) EraseFile(name);
   } catch (const RunError&) {
     // The stop already being reported is the one that counts.
   }
