@@ -71,7 +71,7 @@ package:
 	cd build-deb && cpack -G DEB
 
 test-package: package
-	tests/install/package.sh build-deb/krokit_*.deb $$(cat build-deb/programs.txt)
+	tests/install/package.sh build-deb/krokit_*.deb
 
 # The Windows build (MinGW-w64) in build-windows/, its tests under Wine (the prefix
 # in build-windows/wine/), and build-windows/krokit-<version>-win64.zip.

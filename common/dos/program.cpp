@@ -17,8 +17,12 @@ namespace {
 // The running program's name for its notes, and whether they are silenced.
 const char* noteProgram = "krokit";
 bool quiet = false;
-// The program's own options that were given.
-std::vector<std::string> givenOptions;
+// The program's own options that were given, with their values.
+struct GivenOption {
+  std::string name;
+  std::string value;
+};
+std::vector<GivenOption> givenOptions;
 
 // As GNU programs state them after the version.
 constexpr const char* kLicence =
@@ -27,10 +31,17 @@ constexpr const char* kLicence =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-bool IsOwnOption(const ProgramInfo& info, const std::string& argument) {
-  for (const ProgramOption& option : info.options)
-    if (argument == option.name) return true;
-  return false;
+// The program's own option that `argument` names ("--section" or "--section=A"),
+// or none.
+const ProgramOption* OwnOption(const ProgramInfo& info, const std::string& argument) {
+  for (const ProgramOption& option : info.options) {
+    const std::string_view name = option.name;
+    if (argument == name) return &option;
+    if (option.value && argument.size() > name.size() && argument.compare(0, name.size(), name) == 0 &&
+        argument[name.size()] == '=')
+      return &option;
+  }
+  return nullptr;
 }
 
 bool IsHelp(const std::string& argument) {
@@ -46,10 +57,12 @@ std::string OptionsHelp(const ProgramInfo& info) {
   options.push_back({"--version", "print the version and the licence"});
   options.push_back({"--", "end the options (a file name after it may begin with \"-\")"});
   std::size_t width = 0;
-  for (const ProgramOption& option : options) width = std::max(width, std::strlen(option.name));
+  for (const ProgramOption& option : options)
+    width = std::max(width, std::strlen(option.name) + (option.value ? 1 + std::strlen(option.value) : 0));
   std::string help = "options:\n";
   for (const ProgramOption& option : options) {
     std::string name = option.name;
+    if (option.value) name += std::string(" ") + option.value;
     name.resize(width, ' ');
     help += "  " + name + "  " + option.help + "\n";
   }
@@ -57,36 +70,45 @@ std::string OptionsHelp(const ProgramInfo& info) {
 }
 
 // The operands the usage line names after the program's name; `required` counts
-// those not in brackets.
+// those not in brackets. An option the line shows ("[--section NAME]") is none.
 std::vector<std::string> OperandsOf(const ProgramInfo& info, std::size_t& required) {
-  std::vector<std::string> names;
-  required = 0;
+  std::vector<std::string> words;
   std::string_view usage = info.usage;
-  std::size_t at = usage.find(' ');
-  while (at != std::string_view::npos) {
+  for (std::size_t at = usage.find(' '); at != std::string_view::npos;) {
     const std::size_t from = at + 1;
     at = usage.find(' ', from);
-    std::string_view word = usage.substr(from, at == std::string_view::npos ? at : at - from);
-    if (word.empty()) continue;
+    const std::string_view word = usage.substr(from, at == std::string_view::npos ? at : at - from);
+    if (!word.empty()) words.emplace_back(word);
+  }
+  std::vector<std::string> names;
+  required = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::string word = words[i];
+    if (word.rfind("[-", 0) == 0) {
+      while (i + 1 < words.size() && words[i].back() != ']') ++i;
+      continue;
+    }
     if (word.front() == '[') {
-      word.remove_prefix(1);
-      if (!word.empty() && word.back() == ']') word.remove_suffix(1);
+      word.erase(0, 1);
+      if (!word.empty() && word.back() == ']') word.pop_back();
     } else {
       ++required;
     }
-    names.emplace_back(word);
+    names.push_back(word);
   }
   return names;
 }
 
-enum class Request { kRun, kHelp, kVersion, kBadOption };
+enum class Request { kRun, kHelp, kVersion, kBadOption, kNoValue };
 
 // Sorts the arguments into options and operands. The first option that ends the
-// run early (help, version, a typo) decides; `bad` gets the typo.
+// run early (help, version, a typo, a value missing) decides; `bad` gets the option.
 Request ReadOptions(const std::vector<std::string>& arguments, const ProgramInfo& info,
                     std::vector<std::string>& operands, std::string& bad) {
   bool optionsEnded = false;
-  for (const std::string& argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const ProgramOption* own = optionsEnded ? nullptr : OwnOption(info, argument);
     if (!optionsEnded && IsHelp(argument)) {
       return Request::kHelp;
     } else if (optionsEnded || argument.empty() || argument[0] != '-') {
@@ -97,8 +119,18 @@ Request ReadOptions(const std::vector<std::string>& arguments, const ProgramInfo
       return Request::kVersion;
     } else if (argument == "--quiet" || argument == "-q") {
       quiet = true;
-    } else if (IsOwnOption(info, argument)) {
-      givenOptions.push_back(argument);
+    } else if (own && !own->value) {
+      givenOptions.push_back({argument, ""});
+    } else if (own) {
+      const std::size_t equals = argument.find('=');
+      if (equals != std::string::npos) {
+        givenOptions.push_back({own->name, argument.substr(equals + 1)});
+      } else if (i + 1 < arguments.size()) {
+        givenOptions.push_back({own->name, arguments[++i]});
+      } else {
+        bad = argument;
+        return Request::kNoValue;
+      }
     } else {
       bad = argument;
       return Request::kBadOption;
@@ -135,9 +167,16 @@ void Report(const std::string& line) {
 }  // namespace
 
 bool OptionGiven(std::string_view name) {
-  for (const std::string& given : givenOptions)
-    if (given == name) return true;
+  for (const GivenOption& given : givenOptions)
+    if (given.name == name) return true;
   return false;
+}
+
+std::string OptionValue(std::string_view name) {
+  std::string value;
+  for (const GivenOption& given : givenOptions)
+    if (given.name == name) value = given.value;
+  return value;
 }
 
 void Note(std::string_view text) {
@@ -157,6 +196,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
   std::string bad;
   const Request request = ReadOptions(arguments, info, operands, bad);
   if (request == Request::kBadOption) return UsageStop(info, "unknown option \"" + bad + "\"");
+  if (request == Request::kNoValue) return UsageStop(info, "option \"" + bad + "\" needs a value");
   if (request == Request::kRun) {
     if (const int stop = CheckOperands(info, operands)) return stop;
   }

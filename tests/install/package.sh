@@ -3,11 +3,9 @@
 # lintian calls an error or a warning and, when run as root, an install with dpkg
 # after which a program runs from PATH and its manual page shows, then removal.
 #
-# usage: package.sh KROKIT.deb PROGRAM...
+# usage: package.sh KROKIT.deb
 set -u
 deb=$(readlink -f "$1")
-shift
-programs=("$@")
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -f "$deb" ] || fail "no package $1"
@@ -18,7 +16,9 @@ trap 'rm -rf "$work"' EXIT
 dpkg-deb -c "$deb" | awk '{print $NF}' > "$work/contents" || fail "dpkg-deb -c"
 in_bin=$(grep '^\./usr/bin/.' "$work/contents" | sed 's|^\./||')
 [ "$in_bin" = "usr/bin/krokit" ] || fail "usr/bin holds: $in_bin"
-for program in "${programs[@]}"; do
+# The programs as the build that made the package lists them.
+programs=$(cat "$(dirname "$deb")/programs.txt") || fail "no programs.txt beside $1"
+for program in $programs; do
   grep -qx "\./usr/libexec/krokit/$program" "$work/contents" ||
     fail "no usr/libexec/krokit/$program"
 done
