@@ -1,4 +1,7 @@
+#include <string>
+
 #include "common/dos/dosfs.h"
+#include "common/dos/program.h"
 #include "mergeboards/run.h"
 
 namespace krokit::mergeboards {
@@ -27,7 +30,6 @@ struct TextSpot {
   std::size_t found = TextIndex::kNone;  // the board's text, kNone when the file has none
   std::size_t text = 0;                  // `found`, or the file's last text
   FlagEffect before = kKeepsFlag;        // what the texts before `text` do to the flag
-  FlagEffect through = kKeepsFlag;       // and the texts through it
 };
 
 TextSpot SpotIn(OtherFile& other, Board board) {
@@ -36,8 +38,33 @@ TextSpot SpotIn(OtherFile& other, Board board) {
   // Every text read and none holds the board: the last one counts.
   spot.text = spot.found == TextIndex::kNone ? other.index.Count() - 1 : spot.found;
   spot.before = other.index.EffectBefore(spot.text);
-  spot.through = other.index.EffectBefore(spot.text + 1);
   return spot;
+}
+
+// Once per file, where its commentary swallows a game fetched from it: the text
+// `text`, which begins inside a commentary, still in it at its last line. The
+// file's lines are read again for it (seldom: the text must begin in commentary).
+void NoteCommentaryInto(OtherFile& other, std::size_t text, Board board) {
+  if (other.commentaryNoted) return;
+  TextReader& file = other.file;
+  const long long start = other.index.OffsetOf(text), end = other.index.EndOf(text);
+  file.Seek(0);
+  bool flag = false, swallowed = false;
+  long long line = 0, opening = 0;
+  while (file.Offset() < end && !file.AtEnd()) {
+    const bool wasSet = flag;
+    const Text read = file.ReadLine();
+    ++line;
+    DropCommentary(read, flag, [](std::string_view) {});
+    if (!wasSet && flag) opening = line;
+    // The text's last line: its next game's Event line, or the file's last line.
+    swallowed = file.Offset() > start && (file.Offset() >= end || file.AtEnd()) && wasSet;
+  }
+  if (!swallowed) return;
+  other.commentaryNoted = true;
+  Note(other.name + " line " + std::to_string(opening) + ": a \"{\" whose commentary runs over " +
+       "its game of board " + std::to_string(board) + ": what it covers of that file's games is " +
+       "left out of the merge");
 }
 
 // The last line of `bytes`, whose lines all end with CR LF.
@@ -84,9 +111,10 @@ void FetchBoard(MergeBoardsRun& state, FetchMode mode, Board board) {
     if (!other.file.IsOpen()) other.file.Open(other.name, kOtherFileBuffer);
     if (!state.lastTried && !state.fetched.IsOpen())
       state.fetched.CreateTemporary(state.fetchedName);
-    const bool atFileStart = state.inCommentary;
+    // A file's commentary is its own: clear at its start, whatever the input's.
     const TextSpot spot = SpotIn(other, board);
-    const bool inCommentary = FlagAfter(spot.before, atFileStart);
+    const bool inCommentary = FlagAfter(spot.before, false);
+    if (inCommentary && spot.found != TextIndex::kNone) NoteCommentaryInto(other, spot.found, board);
     state.lastTried = TriedText{number, spot.text, inCommentary, mode};
     if (spot.found != TextIndex::kNone) {
       if (mode == FetchMode::kAppend) {
@@ -103,7 +131,6 @@ void FetchBoard(MergeBoardsRun& state, FetchMode mode, Board board) {
     }
     // Where no text holds the board every text was read and nothing copied: the
     // current line stays as it was.
-    state.inCommentary = FlagAfter(spot.through, atFileStart);
     if (!keepOpen) other.file.Close();
   }
 }
