@@ -102,6 +102,7 @@ inline void RefuseDroppedGamesByRereading(const MergeBoardsRun& state) {
     input.Seek(stop - 1);
     const char before = input.Ahead(1)[0];
     if (before != '\r' && before != '\n') ctrlZLine = line;
+    input.Seek(stop);
   }
   bool stoppedEarly = false;
   while (!stoppedEarly && input.Offset() < input.Size()) {
