@@ -1,11 +1,15 @@
 #include "addscore/run.h"
+#include "common/base/pbntag.h"
 
 namespace krokit::addscore {
 
 namespace {
 
-// The five bytes that open a Result tag; letter case counts.
+// The five bytes compared at every "[" (letter case counts); NamesResult checks
+// the rest of the name.
 constexpr std::string_view kResultOpening = "[Resu";
+// What an earlier run put after a Result line.
+constexpr std::string_view kScoreOpening = "[Score ";
 
 char CopyByte(AddScoreRun& state) {
   char c = state.input.ReadByte();
@@ -116,7 +120,20 @@ bool CopyThroughResultOpening(AddScoreRun& state) {
   }
 }
 
+// After "[Resu": whether the tag is Result by its whole name, not Resumption or
+// another look-alike. What follows is only looked at; the copy takes it.
+bool NamesResult(AddScoreRun& state) {
+  constexpr std::string_view kNameRest = "lt";
+  const std::string_view next = state.input.Ahead(kNameRest.size() + 1);
+  return next.substr(0, kNameRest.size()) == kNameRest &&
+         (next.size() == kNameRest.size() || !IsTagNameChar(next[kNameRest.size()]));
+}
+
 }  // namespace
+
+bool AtScoreLine(AddScoreRun& state) {
+  return state.input.Ahead(kScoreOpening.size()) == kScoreOpening;
+}
 
 std::string ScoreLine(std::string_view value) {
   std::string line = "[Score \"NS ";
@@ -127,6 +144,7 @@ std::string ScoreLine(std::string_view value) {
 
 void CopyWithInsertion(AddScoreRun& state) {
   while (CopyThroughResultOpening(state)) {
+    if (!NamesResult(state)) continue;
     CopyRestOfLine(state);
     ++state.resultCount;
     if (AtScoreLine(state)) ++state.alreadyScored;
