@@ -9,7 +9,7 @@ namespace krokit::impscore {
 namespace {
 
 std::string Imps(const StandingRow& row) { return IntStr(row.boardImps); }
-std::string Total(const StandingRow& row) { return Decimal(row.total); }
+std::string Total(const StandingRow& row) { return RealStr(row.total, 0, 1); }
 
 HtmlTable FinalTable(const FileStandings& file) {
   HtmlTable table;

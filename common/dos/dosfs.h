@@ -27,8 +27,9 @@ std::string ArgumentDirectory(std::string_view firstArgument);
 // and write access; a read-only file counts as missing. Never fails.
 bool FileExists(std::string_view name);
 
-// True when an entry of that name is there at all, writable or not.
-bool IsPresent(std::string_view name);
+// True when an entry of that name is there at all: unlike FileExists, also a
+// read-only file, a directory or a link that leads nowhere. Never fails.
+bool EntryExists(std::string_view name);
 
 // True when the file exists and its owner write bit is clear (the DOS read-only
 // attribute), whoever runs the program.
