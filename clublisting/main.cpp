@@ -21,14 +21,8 @@ int main(int argc, char** argv) {
       "contract, declarer, result and the board's vulnerability.",
       {{"--section", "list the results of that section only (the table's Section column)",
         "NAME"}}};
-  return krokit::RunProgram(argc, argv, info, [&info](const std::vector<std::string>& arguments) {
-    if (arguments.size() > 2) {
-      std::fprintf(stderr,
-                   "clublisting: one club file and one listing at most\nusage: %s\n"
-                   "Try 'clublisting --help' for more information.\n",
-                   info.usage);
-      return 2;
-    }
+  // The frame holds the operands to the usage line: one club file, one listing at most.
+  return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
     krokit::clublisting::ClubListingRun run;
     run.inputName = arguments[0];
     run.listingName =

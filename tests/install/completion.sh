@@ -51,5 +51,13 @@ if [[ $programs == *" results "* ]]; then
   check "krokit results " "" "a.pbn"
   check "results --h" "--html --help"
 fi
+if [[ $programs == *" clublisting "* ]]; then
+  # An optional second operand of its own kind; an option's value is no operand.
+  check "krokit clublisting " "a.pbn B.PBN" "notes.txt"
+  check "krokit clublisting a.pbn " "notes.txt" "a.pbn"
+  check "krokit clublisting --section " "" "a.pbn notes.txt"
+  check "krokit clublisting --section A " "a.pbn" "notes.txt"
+  check "krokit clublisting -" "--section" ""
+fi
 [ $status -eq 0 ] && echo "completion: programs, options and *.pbn files"
 exit $status

@@ -45,7 +45,14 @@ done
 read -r -a words <<< "${usage#usage: }"
 operands=()
 first_missing=
+in_option=
 for word in "${words[@]:1}"; do
+  # An option the usage shows ("[--section NAME]") is no operand.
+  if [ -n "$in_option" ] || [[ $word == '[-'* ]]; then
+    in_option=1
+    [[ $word == *']' ]] && in_option=
+    continue
+  fi
   case $word in
     \[*) operands+=(b.txt) ;;
     *) operands+=(a.pbn); [ -z "$first_missing" ] && first_missing=$word ;;

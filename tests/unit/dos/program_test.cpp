@@ -204,7 +204,7 @@ TEST(ProgramTest, OwnOptions) {
 // An option with a value: the next argument or what follows "=", the last one
 // given counting; without its value the run stops at the usage.
 TEST(ProgramTest, OwnOptionsWithAValue) {
-  const ProgramInfo info{"prog", "prog FILE.pbn", "Summary.", true,
+  const ProgramInfo info{"prog", "prog [--section NAME] FILE.pbn", "Summary.",
                          {{"--section", "one section only", "NAME"}}};
   struct Case {
     Args arguments;
@@ -220,13 +220,13 @@ TEST(ProgramTest, OwnOptionsWithAValue) {
       {{"--section=", "a.pbn"}, 7, {"a.pbn"}, true, "", ""},
       {{"--section", "A", "--section", "C", "a.pbn"}, 7, {"a.pbn"}, true, "C", ""},
       {{"a.pbn"}, 7, {"a.pbn"}, false, "", ""},
-      {{"--", "--section", "A"}, 7, {"--section", "A"}, false, "", ""},
+      {{"--", "--section"}, 7, {"--section"}, false, "", ""},
       {{"a.pbn", "--section"}, 2, {}, false, "",
        "prog: option \"--section\" needs a value\n"
-       "usage: prog FILE.pbn\nTry 'prog --help' for more information.\n"},
+       "usage: prog [--section NAME] FILE.pbn\nTry 'prog --help' for more information.\n"},
       {{"--sectionA", "a.pbn"}, 2, {}, false, "",
        "prog: unknown option \"--sectionA\"\n"
-       "usage: prog FILE.pbn\nTry 'prog --help' for more information.\n"},
+       "usage: prog [--section NAME] FILE.pbn\nTry 'prog --help' for more information.\n"},
   };
   for (const Case& c : cases) {
     Args arguments = c.arguments;
@@ -236,7 +236,7 @@ TEST(ProgramTest, OwnOptionsWithAValue) {
     Args operands;
     bool given = false;
     std::string value;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const int status = RunProgram(static_cast<int>(argv.size()), argv.data(), info,
                                   [&](const std::vector<std::string>& got) {
                                     operands = got;
@@ -244,7 +244,7 @@ TEST(ProgramTest, OwnOptionsWithAValue) {
                                     value = OptionValue("--section");
                                     return 7;
                                   });
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = ::testing::internal::GetCapturedStderr();
     std::string line;
     for (const std::string& a : c.arguments) line += " [" + a + "]";
     EXPECT_EQ(status, c.status) << line;
@@ -256,9 +256,9 @@ TEST(ProgramTest, OwnOptionsWithAValue) {
   char name[] = "prog";
   char help[] = "--help";
   char* argv[] = {name, help};
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   RunProgram(2, argv, info, [](const std::vector<std::string>&) { return 7; });
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("\n  --section NAME  one section only\n"),
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find("\n  --section NAME  one section only\n"),
             std::string::npos);
 }
 
