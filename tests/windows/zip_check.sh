@@ -69,7 +69,7 @@ for program in "${programs[@]}"; do
   run "$try" "$program" '/?' || fail "$program /?"
   grep -q "^usage: $program" "$work/out" || fail "$program /? shows no usage"
 done
-[ -z "$(ls "$try" | grep -v '^\(club\|imp\|robot\|tables\)$')" ] || fail "/? or --version wrote files: $(ls "$try")"
+[ "$(ls "$try")" = "$(ls "$kit/examples")" ] || fail "/? or --version wrote files: $(ls "$try")"
 run "$try/club" results --html || fail "results: $(cat "$work/out")"
 has "$try/club/results.res" results
 has "$try/club/results.html" results
