@@ -11,18 +11,16 @@ WERROR ?= OFF
 .PHONY: all build programs asan test demo fuzz bench bench-check install uninstall package test-package clean \
         windows test-windows package-windows
 
-PROGRAMS = results impscore extract addscore mergeboards
-
 all: build
 
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKROKIT_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS)
 
-# The five programs alone, without the tests.
+# The programs alone (the list of CMakeLists.txt), without the tests.
 programs:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKROKIT_WERROR=$(WERROR)
-	cmake --build build -j $(JOBS) --target $(PROGRAMS)
+	cmake --build build -j $(JOBS) --target programs
 
 asan:
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKROKIT_SANITIZE=ON -DKROKIT_WERROR=$(WERROR)

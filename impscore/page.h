@@ -10,7 +10,7 @@
 #include "common/dos/textfile.h"
 #include "common/scoring/runstandings.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 // The report's name with ".html" for its ending (what follows its last dot, if
 // the last part of the path has one).
@@ -21,4 +21,4 @@ std::string ImpPage(const RunStandings& standings);
 void WriteImpPage(const RunStandings& standings, std::string_view name, TextWriter& page,
                   const std::vector<std::string>& inputs);
 
-}  // namespace krokit
+}  // namespace krokit::impscore

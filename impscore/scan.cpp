@@ -1,28 +1,11 @@
 #include <algorithm>
-#include <cctype>
 
-#include "common/dos/console.h"
-#include "common/dos/dosfs.h"
-#include "common/dos/folderlock.h"
 #include "common/scoring/headings.h"
-#include "common/base/numbers.h"
-#include "common/dos/program.h"
-#include "common/base/runerror.h"
 #include "impscore/run.h"
-#include "impscore/page.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 namespace {
-
-// Names that differ at most in case: under them a file system without case, or
-// the lookup without case, finds one file.
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // A Score tag's side and a blank go in front of this position (from 0): the first
 // character after the opening quote of a tag written `Score "420"]`.
@@ -50,19 +33,6 @@ void RecordGame(ImpScoreRun& run) {
   run.line.Clear();
   BuildGameLine(run.line, run);
   run.report.WriteLine(run.line.View());
-}
-
-// The page, when one is asked for, once the report is complete; then both take
-// the place of the old ones.
-void FinishFiles(ImpScoreRun& run) {
-  run.report.Close();
-  TextWriter page;
-  if (run.standings.kept) {
-    run.standings.files.back().eventText = run.eventText;
-    WriteImpPage(run.standings, run.pageName, page, {run.inputName});
-  }
-  run.report.Commit();
-  page.Commit();
 }
 
 // Turns the buffer of a tag whose key is "Scor" into a North-South score text. A
@@ -104,74 +74,9 @@ void ImpTags::FileHeading() {
 // "Scor" also matches a Scoring tag; a later Score tag of the game replaces it.
 void ImpTags::ScoreTag(TagScanner& pbn) { CaptureScore(pbn, run); }
 
-std::string ReportNameFor(std::string_view argument) {
-  if (argument.size() < 3) return "imp";
-  return std::string(argument.substr(0, argument.size() - 3)) + "imp";
-}
-
-void StartUp(ImpScoreRun& run, const std::string& argument, bool page) {
-  ClearScreen();
-  run.inputName = argument;
-  run.reportName = ReportNameFor(argument);
-  // The input first: nothing is made for an input that cannot be read.
-  run.pbn.Open(run.inputName);
-  // The report's and the page's temporary files lie beside them, under fixed names.
-  LockFolder("impscore", ArgumentDirectory(run.reportName));
-  // An input named like its report (GAME.imp) would be replaced by it.
-  if (SameName(run.reportName, run.inputName))
-    throw RunError(1, run.inputName + ": the IMP report " + run.reportName +
-                          " would replace the input itself; nothing was written.");
-  if (page) {
-    run.pageName = PageNameFor(run.reportName);
-    if (SameName(run.pageName, run.inputName))
-      throw RunError(1, run.inputName + ": the page " + run.pageName +
-                            " would replace the input itself; nothing was written.");
-    run.standings.kept = true;
-    run.standings.files.push_back({run.inputName, run.reportName, {}, {}, {}, {}});
-    CheckReplaceable(run.pageName, {run.inputName});
-  }
-  // The report and the page are written whole under temporary names beside them,
-  // and take the place of the old ones only at the end of the run.
-  run.report.CreateReplacement(run.reportName, {run.inputName});
-  const std::vector<Text> names = BuildRoster(run.pbn, run.boardText, run.inputName);
-  run.rosterSize = static_cast<int>(names.size());
-  for (std::size_t k = 0; k < names.size(); ++k) run.players[k + 1].name = names[k];
-  if (page) run.standings.files.back().names = names;
-}
-
 bool Scan(ImpScoreRun& run) {
   ImpTags tags{run};
   return ScanScoringTags(run.pbn, run, tags);
 }
 
-void MissingPlayStop(ImpScoreRun& run) {
-  WriteLine("Warning Play Tag is missing here !");
-  WriteLine("Imp file will be wrong !");
-  // The scan stopped at the next Board tag, before its value: the board text is
-  // still the one of the game that lacks its Play tag.
-  Note(run.inputName + ": a game of board " + run.boardText + " has no Play tag; " +
-       run.reportName + " stops before it");
-  run.pbn.Close();
-  FinishFiles(run);
-}
-
-void EndOfInput(ImpScoreRun& run) {
-  run.pbn.Close();
-  CrossImpBoard(run);
-  WriteImpStandings(run);
-  run.standings.finished = true;
-  FinishFiles(run);
-  WriteLine();
-}
-
-// The description after the score is cut at 255 characters on its own.
-void BuildGameLine(LineBuilder& line, const ImpScoreRun& run) {
-  line << run.players[static_cast<std::size_t>(run.gameCounter)].name << ' '
-       << IntDigits(run.boardNumber) << "  " << run.scoreText << "  ";
-  LineBuilder description;
-  description << " (" << run.contractText << " played by " << run.declarerText << " ("
-              << run.lead << ") made " << run.resultText << ')';
-  line << description.View().substr(0, kMaxText);
-}
-
-}  // namespace krokit
+}  // namespace krokit::impscore

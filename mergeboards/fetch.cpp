@@ -23,21 +23,21 @@ void ListOthers(MergeBoardsRun& state) {
 }
 
 // What a fetch reads of an index for one board.
-struct TextSpot {
-  std::size_t found = TextIndex::kNone;  // the board's text, kNone when the file has none
-  std::size_t text = 0;                  // `found`, or the file's last text
-  FlagEffect before = kKeepsFlag;        // what the texts before `text` do to the flag
-  FlagEffect through = kKeepsFlag;       // and the texts through it
+struct BoardLookup {
+  std::size_t found = TextIndex::kNoText;  // the board's text; kNoText when the file has none
+  std::size_t text = 0;                    // `found`, or the file's last text
+  FlagEffect before = kKeepsFlag;          // what the texts before `text` do to the flag
+  FlagEffect through = kKeepsFlag;         // and the texts through it
 };
 
-TextSpot SpotIn(OtherFile& other, Board board) {
-  TextSpot spot;
-  spot.found = other.index.Find(other.file, board);
+BoardLookup LookUpBoard(OtherFile& other, Board board) {
+  BoardLookup lookup;
+  lookup.found = other.index.Find(other.file, board);
   // Every text read and none holds the board: the last one counts.
-  spot.text = spot.found == TextIndex::kNone ? other.index.Count() - 1 : spot.found;
-  spot.before = other.index.EffectBefore(spot.text);
-  spot.through = other.index.EffectBefore(spot.text + 1);
-  return spot;
+  lookup.text = lookup.found == TextIndex::kNoText ? other.index.Count() - 1 : lookup.found;
+  lookup.before = other.index.EffectBefore(lookup.text);
+  lookup.through = other.index.EffectBefore(lookup.text + 1);
+  return lookup;
 }
 
 // The last line of `bytes`, whose lines all end with CR LF.
@@ -85,25 +85,25 @@ void FetchBoard(MergeBoardsRun& state, FetchMode mode, Board board) {
     if (!state.lastTried && !state.fetched.IsOpen())
       state.fetched.CreateTemporary(state.fetchedName);
     const bool atFileStart = state.inCommentary;
-    const TextSpot spot = SpotIn(other, board);
-    const bool inCommentary = FlagAfter(spot.before, atFileStart);
-    state.lastTried = TriedText{number, spot.text, inCommentary, mode};
-    if (spot.found != TextIndex::kNone) {
+    const BoardLookup lookup = LookUpBoard(other, board);
+    const bool inCommentary = FlagAfter(lookup.before, atFileStart);
+    state.lastTried = TriedText{number, lookup.text, inCommentary, mode};
+    if (lookup.found != TextIndex::kNoText) {
       if (mode == FetchMode::kAppend) {
         state.result.WriteLine();
         state.result.WriteLine("[Event\"#\"]");
       }
       const TextIndex& index = other.index;
-      const bool wrote = CopyGameText(other.file, index.OffsetOf(spot.found), index.EndOf(spot.found),
-                                      index.IsClean(spot.found), inCommentary, state.result,
-                                      &state.currentLine);
+      const bool wrote =
+          CopyGameText(other.file, index.OffsetOf(lookup.found), index.EndOf(lookup.found),
+                       index.IsClean(lookup.found), inCommentary, state.result, &state.currentLine);
       // The described merge copies "tmp2.tmp" through the current line; with nothing
       // in it the line stays the last one read.
       if (!wrote && mode == FetchMode::kAppend) state.currentLine = "[Event\"#\"]";
     }
     // Where no text holds the board every text was read and nothing copied: the
     // current line stays as it was.
-    state.inCommentary = FlagAfter(spot.through, atFileStart);
+    state.inCommentary = FlagAfter(lookup.through, atFileStart);
     if (!keepOpen) other.file.Close();
   }
 }

@@ -10,11 +10,11 @@
 #include "common/dos/textfile.h"
 #include "common/scoring/runstandings.h"
 
-namespace krokit {
+namespace krokit::results {
 
 std::string ResultsPage(const RunStandings& standings);
 // Written into `page` as a new results.html, put in place by `page.Commit()`.
 void WriteResultsPage(const RunStandings& standings, std::string_view name, TextWriter& page,
                       const std::vector<std::string>& inputs);
 
-}  // namespace krokit
+}  // namespace krokit::results

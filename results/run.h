@@ -17,7 +17,7 @@
 #include "common/dos/textfile.h"
 #include "results/heldlisting.h"
 
-namespace krokit {
+namespace krokit::results {
 
 // The "*.txt" files of the folder, as listed (in the order the file system gives
 // them), and found by name as the file layer finds a name: the exact spelling,
@@ -76,4 +76,8 @@ struct ResultsRun : GameTags, ListingScore {
   RunStandings standings;  // what results.html shows, kept when it is asked for
 };
 
-}  // namespace krokit
+// The whole run in the current folder: results.res and, with `page`, results.html;
+// gives the exit status.
+int RunResults(bool page);
+
+}  // namespace krokit::results

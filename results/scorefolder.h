@@ -7,7 +7,7 @@
 
 #include "results/run.h"
 
-namespace krokit {
+namespace krokit::results {
 
 // What results does at the tags the scoring programs treat each their own way
 // (see TestScoringTags): at a Play tag the game is scored against the held
@@ -29,4 +29,4 @@ std::vector<std::string> ListFolder(ResultsRun& run);
 // against its listing, into the report.
 void ScoreFolder(ResultsRun& run);
 
-}  // namespace krokit
+}  // namespace krokit::results

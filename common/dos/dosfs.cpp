@@ -183,7 +183,7 @@ bool FileExists(std::string_view name) {
   return !host.empty() && host::OpensForReadWrite(host);
 }
 
-bool IsPresent(std::string_view name) {
+bool EntryExists(std::string_view name) {
   const std::string host = MapPathOrEmpty(name);
   return !host.empty() && StatusOf(host, false, name).kind != host::EntryStatus::Kind::kMissing;
 }

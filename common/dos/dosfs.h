@@ -31,8 +31,9 @@ bool FileExists(std::string_view name);
 // listing that fails for another reason than a missing entry is the run-time
 // error with its reason (out of memory: std::bad_alloc, code 203).
 
-// True when an entry of that name is there at all, writable or not.
-bool IsPresent(std::string_view name);
+// True when an entry of that name is there at all: unlike FileExists, also a
+// read-only file, a directory or a link that leads nowhere.
+bool EntryExists(std::string_view name);
 
 // True when the file exists and its owner write bit is clear (the DOS read-only
 // attribute), whoever runs the program.

@@ -12,7 +12,7 @@
 #include "results/run.h"
 #include "tests/unit/scratch.h"
 
-namespace krokit {
+namespace krokit::results {
 namespace {
 
 using testing::ReadFile;
@@ -263,8 +263,8 @@ std::string Random(unsigned seed, std::size_t size, const std::vector<std::strin
 }
 
 int RunResultsIn(const std::string& directory) {
-  return testing::RunProgram("results", {}, testing::kNullDevice, "console.out", "console.err",
-                             directory);
+  return testing::RunBuiltProgram("results", {}, testing::kNullDevice, "console.out",
+                                  "console.err", directory);
 }
 
 std::string Game(const std::string& board, const std::string& south, const std::string& score) {
@@ -337,4 +337,4 @@ TEST(ResultsRunTest, RealPbnFiles) {
 }
 
 }  // namespace
-}  // namespace krokit
+}  // namespace krokit::results
