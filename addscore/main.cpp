@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
   krokit::ProgramInfo info{
-      "addscore", "addscore [--compute] FILE.pbn",
+      "addscore", "addscore FILE.pbn",
       "Inserts a North-South Score tag after every Result tag of FILE.pbn. The scores\n"
       "come in order from scores.sco beside FILE.pbn (one or more per line, separated\n"
       "by commas), then from the prompt. scores.sco is erased after a successful run.\n"
