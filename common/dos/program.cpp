@@ -7,6 +7,7 @@
 
 #include "common/dos/console.h"
 #include "common/host/programhost.h"
+#include "common/host/temporaryhost.h"
 #include "common/base/runerror.h"
 #include "common/dos/version.h"
 
@@ -211,10 +212,12 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
     }
     CheckConsole();
   } catch (const RunError& error) {
+    host::EraseTemporaries();
     Report(error.what());
     status = error.code();
   } catch (const std::bad_alloc&) {
     // Out of memory is a run-time error like any other, never an abort.
+    host::EraseTemporaries();
     Report("Runtime error " + std::to_string(kOutOfMemory) + " at " + info.name + ": " +
            std::string(ReasonOfCode(kOutOfMemory)) + ".");
     status = kOutOfMemory;

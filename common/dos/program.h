@@ -37,6 +37,8 @@ using ProgramBody = std::function<int(const std::vector<std::string>& arguments)
 // beginning with "-" is taken for a typo. A usage stop says what is wrong and
 // shows the usage on stderr before any file is opened or created. Whatever
 // stdout lost (a full disk) makes the run end with the run-time error 101.
+// A run that stops with the run-time error, or by a signal, leaves none of its
+// temporary files behind but those it keeps on purpose (KeepTemporary).
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body);
 
 // Whether the program's own option `name` (one of ProgramInfo::options) was given.
