@@ -12,8 +12,10 @@ int main(int argc, char** argv) {
     std::fputs("usage: krokit-holdfolder FOLDER\n", stderr);
     return 2;
   }
-  if (krokit::host::LockFolder(argv[1]) != krokit::host::FolderLock::kTaken) {
-    std::fprintf(stderr, "krokit-holdfolder: cannot take the lock of %s\n", argv[1]);
+  std::string reason;
+  if (krokit::host::LockFolder(argv[1], reason) != krokit::host::FolderLock::kTaken) {
+    std::fprintf(stderr, "krokit-holdfolder: cannot take the lock of %s: %s\n", argv[1],
+                 reason.c_str());
     return 1;
   }
   std::puts("held");
