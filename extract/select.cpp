@@ -81,7 +81,7 @@ void FinishRun(ExtractRun& run) {
   run.collection.Close();
   // tmp2.tmp is only made by a game; an input without one leaves none to erase.
   for (std::string_view name : {kCandidatesName, kCurrentGameName})
-    if (IsPresent(name)) EraseFile(name);
+    if (EntryExists(name)) EraseFile(name);
 }
 
 }  // namespace krokit::extract

@@ -208,8 +208,8 @@ TEST(CopyWithInsertionTest, ScoreLinesAlreadyThereAreCountedAcrossTheReadAhead) 
 
 int RunAddScore(const std::string& argument,
                 const std::string& stdoutFile = testing::kNullDevice) {
-  return testing::RunProgram("addscore", {argument}, testing::kNullDevice, stdoutFile,
-                             "stderr.txt");
+  return testing::RunBuiltProgram("addscore", {argument}, testing::kNullDevice, stdoutFile,
+                                  "stderr.txt");
 }
 
 TEST(AddScoreRunTest, RenameAcrossFileSystemsKeepsTheInput) {

@@ -263,8 +263,8 @@ std::string Random(unsigned seed, std::size_t size, const std::vector<std::strin
 }
 
 int RunResultsIn(const std::string& directory) {
-  return testing::RunProgram("results", {}, testing::kNullDevice, "console.out", "console.err",
-                             directory);
+  return testing::RunBuiltProgram("results", {}, testing::kNullDevice, "console.out",
+                                  "console.err", directory);
 }
 
 std::string Game(const std::string& board, const std::string& south, const std::string& score) {
