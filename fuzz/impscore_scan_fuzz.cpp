@@ -17,13 +17,13 @@ namespace {
 std::string RunOnce(bool described) {
   std::string end;
   try {
-    krokit::ImpScoreRun run;
-    krokit::StartUp(run, "game.pbn");
-    krokit::ImpTags tags{run};
-    if (described ? krokit::oracle::ScanEveryByte(run.pbn, run, tags) : krokit::Scan(run)) {
-      krokit::EndOfInput(run);
+    krokit::impscore::ImpScoreRun run;
+    krokit::impscore::StartUp(run, "game.pbn");
+    krokit::impscore::ImpTags tags{run};
+    if (described ? krokit::oracle::ScanEveryByte(run.pbn, run, tags) : krokit::impscore::Scan(run)) {
+      krokit::impscore::EndOfInput(run);
     } else {
-      krokit::MissingPlayStop(run);
+      krokit::impscore::MissingPlayStop(run);
       end = "missing Play";
     }
   } catch (const krokit::RunError& error) {

@@ -4,7 +4,7 @@
 #include "common/base/numbers.h"
 #include "impscore/run.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 namespace {
 
@@ -64,4 +64,4 @@ void CrossImpBoard(ImpScoreRun& run) {
   }
 }
 
-}  // namespace krokit
+}  // namespace krokit::impscore

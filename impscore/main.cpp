@@ -4,21 +4,25 @@
 #include "common/dos/program.h"
 #include "impscore/run.h"
 
+namespace krokit::impscore {
+
 namespace {
 
 int RunImpScore(const std::string& argument, bool page) {
-  krokit::ImpScoreRun run;
-  krokit::StartUp(run, argument, page);
-  if (!krokit::Scan(run)) {
+  ImpScoreRun run;
+  StartUp(run, argument, page);
+  if (!Scan(run)) {
     // The group in progress gets no standings; the run still ends normally.
-    krokit::MissingPlayStop(run);
+    MissingPlayStop(run);
     return 0;
   }
-  krokit::EndOfInput(run);
+  EndOfInput(run);
   return 0;
 }
 
 }  // namespace
+
+}  // namespace krokit::impscore
 
 int main(int argc, char** argv) {
   const krokit::ProgramInfo info{
@@ -29,6 +33,6 @@ int main(int argc, char** argv) {
       true,
       {{"--html", "also write FILE.html beside the report: the standings as charts and tables"}}};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
-    return RunImpScore(arguments[0], krokit::OptionGiven("--html"));
+    return krokit::impscore::RunImpScore(arguments[0], krokit::OptionGiven("--html"));
   });
 }

@@ -4,7 +4,7 @@
 #include "common/base/numbers.h"
 #include "common/page/standingspage.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 namespace {
 
@@ -61,4 +61,4 @@ void WriteImpPage(const RunStandings& standings, std::string_view name) {
   WriteHtmlFile(name, ImpPage(standings));
 }
 
-}  // namespace krokit
+}  // namespace krokit::impscore

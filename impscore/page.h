@@ -8,7 +8,7 @@
 
 #include "common/scoring/runstandings.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 // The report's name with ".html" for its ending (what follows its last dot, if
 // the last part of the path has one).
@@ -17,4 +17,4 @@ std::string PageNameFor(std::string_view reportName);
 std::string ImpPage(const RunStandings& standings);
 void WriteImpPage(const RunStandings& standings, std::string_view name);
 
-}  // namespace krokit
+}  // namespace krokit::impscore

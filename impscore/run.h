@@ -13,7 +13,7 @@
 #include "common/base/text.h"
 #include "common/dos/textfile.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 struct ImpPlayer {
   Text name;                    // padded to the longest roster name
@@ -77,4 +77,4 @@ void EndOfInput(ImpScoreRun& run);
 // The game line of the game just recorded: its layout.
 void BuildGameLine(LineBuilder& line, const ImpScoreRun& run);
 
-}  // namespace krokit
+}  // namespace krokit::impscore

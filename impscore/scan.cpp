@@ -9,7 +9,7 @@
 #include "impscore/run.h"
 #include "impscore/page.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 namespace {
 
@@ -153,4 +153,4 @@ void BuildGameLine(LineBuilder& line, const ImpScoreRun& run) {
   line << description.View().substr(0, kMaxText);
 }
 
-}  // namespace krokit
+}  // namespace krokit::impscore

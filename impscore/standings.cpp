@@ -3,7 +3,7 @@
 #include "common/base/numbers.h"
 #include "impscore/run.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 // Sorted by record numbers: the roster order ties games to players and never
 // changes. Only the roster's records are sorted and written.
@@ -35,4 +35,4 @@ void WriteImpBoardBlock(ImpScoreRun& run) {
   WriteBoardHeading(run.report, run.boardText);
 }
 
-}  // namespace krokit
+}  // namespace krokit::impscore

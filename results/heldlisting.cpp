@@ -4,7 +4,7 @@
 
 #include "common/dos/textfile.h"
 
-namespace krokit {
+namespace krokit::results {
 
 void HeldListing::Load(std::string_view name) {
   bytes_.clear();
@@ -55,4 +55,4 @@ std::size_t HeldListing::FirstHeading(std::string_view rest) const {
   return headings_[at].line;
 }
 
-}  // namespace krokit
+}  // namespace krokit::results

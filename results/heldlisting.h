@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace krokit {
+namespace krokit::results {
 
 // What a board heading holds before the board's number.
 constexpr std::string_view kHeadingLead = "Board - ";
@@ -42,4 +42,4 @@ class HeldListing {
   std::vector<std::size_t> nextEarlier_;
 };
 
-}  // namespace krokit
+}  // namespace krokit::results

@@ -12,7 +12,7 @@
 #include "results/standings.h"
 #include "results/run.h"
 
-namespace krokit {
+namespace krokit::results {
 
 namespace {
 
@@ -36,7 +36,7 @@ int RunResults(bool page) {
 
 }  // namespace
 
-}  // namespace krokit
+}  // namespace krokit::results
 
 int main(int argc, char** argv) {
   const krokit::ProgramInfo info{
@@ -47,6 +47,6 @@ int main(int argc, char** argv) {
       false,
       {{"--html", "also write results.html: the standings as charts and tables"}}};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>&) {
-    return krokit::RunResults(krokit::OptionGiven("--html"));
+    return krokit::results::RunResults(krokit::OptionGiven("--html"));
   });
 }

@@ -4,7 +4,7 @@
 #include "common/base/numbers.h"
 #include "common/page/standingspage.h"
 
-namespace krokit {
+namespace krokit::results {
 
 namespace {
 
@@ -72,4 +72,4 @@ void WriteResultsPage(const RunStandings& standings, std::string_view name) {
   WriteHtmlFile(name, ResultsPage(standings));
 }
 
-}  // namespace krokit
+}  // namespace krokit::results

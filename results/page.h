@@ -8,9 +8,9 @@
 
 #include "common/scoring/runstandings.h"
 
-namespace krokit {
+namespace krokit::results {
 
 std::string ResultsPage(const RunStandings& standings);
 void WriteResultsPage(const RunStandings& standings, std::string_view name);
 
-}  // namespace krokit
+}  // namespace krokit::results

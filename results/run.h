@@ -17,7 +17,7 @@
 #include "common/dos/textfile.h"
 #include "results/heldlisting.h"
 
-namespace krokit {
+namespace krokit::results {
 
 // The "*.txt" files of the folder, as listed (in the order the file system gives
 // them), and found by name as the file layer finds a name: the exact spelling,
@@ -75,4 +75,4 @@ struct ResultsRun : GameTags, ListingScore {
   RunStandings standings;  // what results.html shows, kept when it is asked for
 };
 
-}  // namespace krokit
+}  // namespace krokit::results

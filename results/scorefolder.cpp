@@ -11,7 +11,7 @@
 #include "results/listing.h"
 #include "results/standings.h"
 
-namespace krokit {
+namespace krokit::results {
 
 namespace {
 
@@ -168,4 +168,4 @@ void ScoreFolder(ResultsRun& run) {
   for (const std::string& name : names) ScorePbnFile(run, name);
 }
 
-}  // namespace krokit
+}  // namespace krokit::results

@@ -6,7 +6,7 @@
 
 #include "results/run.h"
 
-namespace krokit {
+namespace krokit::results {
 
 // What results does at the tags the scoring programs treat each their own way
 // (see TestScoringTags): at a Play tag the game is scored against the held
@@ -24,4 +24,4 @@ struct ResultsTags {
 // each against its listing, into the report.
 void ScoreFolder(ResultsRun& run);
 
-}  // namespace krokit
+}  // namespace krokit::results

@@ -4,7 +4,7 @@
 #include "common/scoring/headings.h"
 #include "common/base/numbers.h"
 
-namespace krokit {
+namespace krokit::results {
 
 void BuildGameLine(LineBuilder& line, const ResultsRun& run) {
   line << run.players[static_cast<std::size_t>(run.gameCounter)].name << ' '
@@ -49,4 +49,4 @@ void WriteBoardBlock(ResultsRun& run) {
   WriteBoardHeading(run.report, run.boardText);
 }
 
-}  // namespace krokit
+}  // namespace krokit::results

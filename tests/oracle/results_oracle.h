@@ -20,6 +20,12 @@
 
 namespace krokit::oracle {
 
+using results::BuildGameLine;
+using results::ReadListingHeader;
+using results::ResultsRun;
+using results::ScoreBoard;
+using results::WriteBoardBlock;
+
 // The listing file itself, opened at its start for one search.
 class FileListingCursor {
  public:

@@ -8,7 +8,7 @@
 #include "tests/unit/scratch.h"
 #include "tests/oracle/scan_every_byte.h"
 
-namespace krokit {
+namespace krokit::impscore {
 namespace {
 
 using testing::ReadFile;
@@ -272,9 +272,9 @@ TEST(RobustnessTest, RealFiles) {
 }
 
 }  // namespace
-}  // namespace krokit
+}  // namespace krokit::impscore
 
-namespace krokit {
+namespace krokit::impscore {
 namespace {
 
 // The program's scan against the described one, a step at every byte: on generated
@@ -363,4 +363,4 @@ TEST(ImpOracleTest, RealFiles) {
 }
 
 }  // namespace
-}  // namespace krokit
+}  // namespace krokit::impscore

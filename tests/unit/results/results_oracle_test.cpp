@@ -19,7 +19,7 @@
 #include "tests/unit/scratch.h"
 #include "tests/oracle/results_oracle.h"
 
-namespace krokit {
+namespace krokit::results {
 namespace {
 
 using testing::ReadFile;
@@ -243,4 +243,4 @@ TEST(ResultsOracleTest, RealFiles) {
 }
 
 }  // namespace
-}  // namespace krokit
+}  // namespace krokit::results

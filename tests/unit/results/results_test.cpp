@@ -12,7 +12,7 @@
 #include "results/run.h"
 #include "tests/unit/scratch.h"
 
-namespace krokit {
+namespace krokit::results {
 namespace {
 
 using testing::ReadFile;
@@ -337,4 +337,4 @@ TEST(ResultsRunTest, RealPbnFiles) {
 }
 
 }  // namespace
-}  // namespace krokit
+}  // namespace krokit::results
