@@ -1,24 +1,12 @@
 #pragma once
 // The PBN files of the run: each with its listing, its headers, its roster and
-// the scan of its tags, with a game line for every Play tag.
+// its games, with a game line for every game.
 
 #include <string>
 
 #include "results/run.h"
 
 namespace krokit::results {
-
-// What results does at the tags the scoring programs treat each their own way
-// (see TestScoringTags): at a Play tag the game is scored against the held
-// listing and its line written.
-struct ResultsTags {
-  ResultsRun& run;
-  bool BoardTag() { return true; }
-  void PlayTag(TagScanner& pbn);
-  bool BeforeFirstGame() const { return run.gameCounter == 0; }
-  void FileHeading();
-  void ScoreTag(TagScanner& pbn);
-};
 
 // Scores every "*.pbn" of the current directory, in the order of the listing,
 // each against its listing, into the report.

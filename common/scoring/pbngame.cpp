@@ -34,7 +34,8 @@ std::optional<Text>* FieldOf(PbnGame& game, ScoringTag tag) {
   return nullptr;
 }
 
-// A value that spans lines or holds a tab must not break a report line.
+}  // namespace
+
 Text Printable(Text value) {
   for (char& c : value) {
     const unsigned char byte = static_cast<unsigned char>(c);
@@ -42,8 +43,6 @@ Text Printable(Text value) {
   }
   return value;
 }
-
-}  // namespace
 
 ScoringTag ScoringTagNamed(std::string_view name) {
   for (const NamedTag& named : kScoringTags)

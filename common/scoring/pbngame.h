@@ -35,6 +35,10 @@ struct PbnGame {
   }
 };
 
+// A value with control bytes (one that spans lines, a tab) with blanks for them,
+// so that no report line holds one.
+Text Printable(Text value);
+
 // Gathers the tags of one game after another. A value "#" is the previous game's
 // value of the same tag; control bytes in a value become blanks, so that no report
 // line holds one.
