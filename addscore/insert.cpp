@@ -6,6 +6,8 @@ namespace {
 
 // The five bytes that open a Result tag; letter case counts.
 constexpr std::string_view kResultOpening = "[Resu";
+// What an earlier run put after a Result line.
+constexpr std::string_view kScoreOpening = "[Score ";
 
 char CopyByte(AddScoreRun& state) {
   char c = state.input.ReadByte();
@@ -117,6 +119,10 @@ bool CopyThroughResultOpening(AddScoreRun& state) {
 }
 
 }  // namespace
+
+bool AtScoreLine(AddScoreRun& state) {
+  return state.input.Ahead(kScoreOpening.size()) == kScoreOpening;
+}
 
 std::string ScoreLine(std::string_view value) {
   std::string line = "[Score \"NS ";

@@ -41,12 +41,36 @@ struct ExtractRun {
   TextWriter currentGame;       // tmp2.tmp while a game is open
 };
 
-// --- store.cpp: the run's files and the comment screen
+// --- run.cpp: the run from start-up to the first number typed
 
+// The whole run on run.inputName; gives the exit status.
+int RunExtract(ExtractRun& run);
+// Reads extract.ini, creates tmp.tmp and every missing collection, opens the input.
+void StartUp(ExtractRun& run);
 // Afterwards a file named `path` exists; an existing one is left untouched.
 void EnsureCollection(std::string_view path);
+// The collection file a menu key picks, compared exactly as typed: g, b, w or z;
+// every other key (upper case, Enter, a zero character) gives Mail.pbn.
+std::string_view CollectionOfKey(char key);
+void ChooseCollection(ExtractRun& run);
+// Counts the games filed in the chosen collection and opens it for appending.
+void CountFiledGames(ExtractRun& run);
+
+// --- split.cpp: the input's robot games into tmp.tmp, one at a time through tmp2.tmp
+
+void SplitInput(ExtractRun& run);
+// Steps of the split for one input line.
+void SplitLine(ExtractRun& run, const Text& line);
 // Appends the game in tmp2.tmp to tmp.tmp and clears gameOpen.
 void StoreGame(ExtractRun& run);
+
+// --- select.cpp: the numbers typed, the games filed, the comment screen, the end
+
+// The selection passes; gives the exit status.
+int SelectGames(ExtractRun& run);
+// Appends the game `run.chosenNumber` of tmp.tmp to the collection, every Board
+// line replaced by the tag of `run.filingNumber`; gives the games counted.
+int FileChosenGame(ExtractRun& run);
 // Reads typed lines into the collection as "% " comment lines up to a line of
 // exactly "eoc" (or the end of stdin), closes the block with an empty line and
 // gives `chosen` lowered by 100.
@@ -54,24 +78,5 @@ int CommentScreen(ExtractRun& run, int chosen);
 // The end on the number 0: the closing empty line, the collection closed, the
 // temporary files that exist erased. The run ends after it with status 0.
 void FinishRun(ExtractRun& run);
-
-// --- flow.cpp: the run from start-up to its end
-
-void StartUp(ExtractRun& run);
-// The collection file a menu key picks, compared exactly as typed: g, b, w or z;
-// every other key (upper case, Enter, a zero character) gives Mail.pbn.
-std::string_view CollectionOfKey(char key);
-void ChooseCollection(ExtractRun& run);
-void CountFiledGames(ExtractRun& run);
-void SplitInput(ExtractRun& run);
-// Steps of the split for one input line.
-void SplitLine(ExtractRun& run, const Text& line);
-// Appends the game `run.chosenNumber` of tmp.tmp to the collection, every Board
-// line replaced by the tag of `run.filingNumber`; gives the games counted.
-int FileChosenGame(ExtractRun& run);
-// The selection passes; gives the exit status.
-int SelectGames(ExtractRun& run);
-// The whole run on run.inputName; gives the exit status.
-int RunExtract(ExtractRun& run);
 
 }  // namespace krokit::extract

@@ -4,26 +4,6 @@
 #include "common/dos/program.h"
 #include "impscore/run.h"
 
-namespace krokit::impscore {
-
-namespace {
-
-int RunImpScore(const std::string& argument, bool page) {
-  ImpScoreRun run;
-  StartUp(run, argument, page);
-  if (!Scan(run)) {
-    // The group in progress gets no standings; the run still ends normally.
-    MissingPlayStop(run);
-    return 0;
-  }
-  EndOfInput(run);
-  return 0;
-}
-
-}  // namespace
-
-}  // namespace krokit::impscore
-
 int main(int argc, char** argv) {
   const krokit::ProgramInfo info{
       "impscore", "impscore FILE.pbn",

@@ -1,6 +1,6 @@
 #pragma once
-// The state of one impscore run and the procedures that work on it: the IMP scale
-// and the board comparison, the IMP standings, and the scan of the PBN source.
+// The state of one impscore run and the procedures that work on it, by the file
+// that holds them: startup.cpp, scan.cpp, impscale.cpp, standings.cpp, finish.cpp.
 
 #include <array>
 #include <cstdint>
@@ -44,18 +44,23 @@ struct ImpScoreRun : GameTags {
   std::string pageName;    // the report's name with .html for its ending
 };
 
-// IMP scale and board comparison.
+// impscale.cpp: the IMP scale and the board comparison.
 int ImpsForDifference(int difference);
 void RecordGameScore(ImpScoreRun& run, const Text& boardText, const Text& scoreText);
 void CrossImpBoard(ImpScoreRun& run);
 
-// IMP standings.
+// standings.cpp: the IMP standings and the game line of the game just recorded.
 void WriteImpStandings(ImpScoreRun& run);
 void WriteImpBoardBlock(ImpScoreRun& run);
+void BuildGameLine(LineBuilder& line, const ImpScoreRun& run);
 
-// What impscore does at the tags the scoring programs treat each their own way
-// (see TestScoringTags): a Board tag checks that every game before it had its
-// Play tag; a Play tag records the game.
+// run.cpp: the whole run on the argument, with `page` the page beside the report;
+// gives the exit status.
+int RunImpScore(const std::string& argument, bool page);
+
+// scan.cpp: what impscore does at the tags the scoring programs treat each their
+// own way (see TestScoringTags): a Board tag checks that every game before it had
+// its Play tag; a Play tag records the game.
 struct ImpTags {
   ImpScoreRun& run;
   bool BoardTag();
@@ -65,16 +70,17 @@ struct ImpTags {
   void ScoreTag(TagScanner& pbn);
 };
 
-// The run: start-up, the scan, and its two ends.
+// The scan of the whole input; false when a Board tag finds a game without a
+// Play tag before it.
+bool Scan(ImpScoreRun& run);
+
+// startup.cpp: the report's name, the report created, the input opened, the roster.
 std::string ReportNameFor(std::string_view argument);
 // With `page`, the standings are kept for the page beside the report.
 void StartUp(ImpScoreRun& run, const std::string& argument, bool page = false);
-// False when a Board tag finds a game without a Play tag before it.
-bool Scan(ImpScoreRun& run);
+
+// finish.cpp: the two ends of the run, each closing the report and writing the page.
 void MissingPlayStop(ImpScoreRun& run);
 void EndOfInput(ImpScoreRun& run);
-
-// The game line of the game just recorded: its layout.
-void BuildGameLine(LineBuilder& line, const ImpScoreRun& run);
 
 }  // namespace krokit::impscore

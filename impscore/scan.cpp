@@ -1,13 +1,7 @@
 #include <algorithm>
 
-#include "common/dos/console.h"
-#include "common/dos/dosfs.h"
 #include "common/scoring/headings.h"
-#include "common/base/numbers.h"
-#include "common/dos/program.h"
-#include "common/base/runerror.h"
 #include "impscore/run.h"
-#include "impscore/page.h"
 
 namespace krokit::impscore {
 
@@ -39,13 +33,6 @@ void RecordGame(ImpScoreRun& run) {
   run.line.Clear();
   BuildGameLine(run.line, run);
   run.report.WriteLine(run.line.View());
-}
-
-// The page, when one is asked for, once the report is complete.
-void WritePage(ImpScoreRun& run) {
-  if (!run.standings.kept) return;
-  run.standings.files.back().eventText = run.eventText;
-  WriteImpPage(run.standings, run.pageName);
 }
 
 // Turns the buffer of a tag whose key is "Scor" into a North-South score text. A
@@ -87,70 +74,9 @@ void ImpTags::FileHeading() {
 // "Scor" also matches a Scoring tag; a later Score tag of the game replaces it.
 void ImpTags::ScoreTag(TagScanner& pbn) { CaptureScore(pbn, run); }
 
-std::string ReportNameFor(std::string_view argument) {
-  if (argument.size() < 3) return "imp";
-  return std::string(argument.substr(0, argument.size() - 3)) + "imp";
-}
-
-void StartUp(ImpScoreRun& run, const std::string& argument, bool page) {
-  ClearScreen();
-  run.inputName = argument;
-  run.reportName = ReportNameFor(argument);
-  // An input named like its report (GAME.imp) would be emptied before it is read.
-  if (SameFile(run.reportName, run.inputName))
-    throw RunError(1, run.inputName + ": the IMP report " + run.reportName +
-                          " would replace the input itself; nothing was written.");
-  if (page) {
-    run.pageName = PageNameFor(run.reportName);
-    if (SameFile(run.pageName, run.inputName))
-      throw RunError(1, run.inputName + ": the page " + run.pageName +
-                            " would replace the input itself; nothing was written.");
-    run.standings.kept = true;
-    run.standings.files.push_back({run.inputName, run.reportName, {}, {}, {}, {}});
-  }
-  run.report.Create(run.reportName);
-  run.pbn.Open(run.inputName);
-  const std::vector<Text> names = BuildRoster(run.pbn, run.boardText, run.inputName);
-  run.rosterSize = static_cast<int>(names.size());
-  for (std::size_t k = 0; k < names.size(); ++k) run.players[k + 1].name = names[k];
-  if (page) run.standings.files.back().names = names;
-}
-
 bool Scan(ImpScoreRun& run) {
   ImpTags tags{run};
   return ScanScoringTags(run.pbn, run, tags);
-}
-
-void MissingPlayStop(ImpScoreRun& run) {
-  WriteLine("Warning Play Tag is missing here !");
-  WriteLine("Imp file will be wrong !");
-  // The scan stopped at the next Board tag, before its value: the board text is
-  // still the one of the game that lacks its Play tag.
-  Note(run.inputName + ": a game of board " + run.boardText + " has no Play tag; " +
-       run.reportName + " stops before it");
-  run.pbn.Close();
-  run.report.Close();
-  WritePage(run);
-}
-
-void EndOfInput(ImpScoreRun& run) {
-  run.pbn.Close();
-  CrossImpBoard(run);
-  WriteImpStandings(run);
-  run.report.Close();
-  run.standings.finished = true;
-  WritePage(run);
-  WriteLine();
-}
-
-// The description after the score is cut at 255 characters on its own.
-void BuildGameLine(LineBuilder& line, const ImpScoreRun& run) {
-  line << run.players[static_cast<std::size_t>(run.gameCounter)].name << ' '
-       << IntDigits(run.boardNumber) << "  " << run.scoreText << "  ";
-  LineBuilder description;
-  description << " (" << run.contractText << " played by " << run.declarerText << " ("
-              << run.lead << ") made " << run.resultText << ')';
-  line << description.View().substr(0, kMaxText);
 }
 
 }  // namespace krokit::impscore

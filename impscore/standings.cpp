@@ -27,6 +27,16 @@ void WriteImpStandings(ImpScoreRun& run) {
   if (run.standings.kept) run.standings.files.back().blocks.push_back(block);
 }
 
+// The description after the score is cut at 255 characters on its own.
+void BuildGameLine(LineBuilder& line, const ImpScoreRun& run) {
+  line << run.players[static_cast<std::size_t>(run.gameCounter)].name << ' '
+       << IntDigits(run.boardNumber) << "  " << run.scoreText << "  ";
+  LineBuilder description;
+  description << " (" << run.contractText << " played by " << run.declarerText << " ("
+              << run.lead << ") made " << run.resultText << ')';
+  line << description.View().substr(0, kMaxText);
+}
+
 // The board text is already that of the new group's first game.
 void WriteImpBoardBlock(ImpScoreRun& run) {
   CrossImpBoard(run);

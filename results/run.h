@@ -90,4 +90,8 @@ struct ResultsRun : GameTags, ListingScore {
   RunStandings standings;  // what results.html shows, kept when it is asked for
 };
 
+// The whole run in the current folder: results.res and, with `page`, results.html;
+// gives the exit status.
+int RunResults(bool page);
+
 }  // namespace krokit::results

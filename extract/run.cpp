@@ -1,7 +1,7 @@
-#include "common/dos/console.h"
-#include "common/dos/dosfs.h"
 #include "common/base/numbers.h"
 #include "common/base/runerror.h"
+#include "common/dos/console.h"
+#include "common/dos/dosfs.h"
 #include "extract/run.h"
 
 namespace krokit::extract {
@@ -37,6 +37,13 @@ std::string_view CollectionOfKey(char key) {
     case 'z': return kCollections[2].fileName;
     default: return kCollections[3].fileName;
   }
+}
+
+void EnsureCollection(std::string_view path) {
+  if (FileExists(path)) return;
+  TextWriter created;
+  created.Create(path);
+  created.Close();
 }
 
 void StartUp(ExtractRun& run) {
@@ -76,75 +83,6 @@ void CountFiledGames(ExtractRun& run) {
   filed.Close();
   run.filingNumber = run.gameTally;
   run.collection.Append(run.collectionPath);
-}
-
-void SplitLine(ExtractRun& run, const Text& line) {
-  if (Holds(line, "Event")) {
-    if (run.gameOpen) StoreGame(run);
-    ++run.gameTally;
-    run.currentGame.CreateTemporary(kCurrentGameName);
-    run.gameOpen = true;
-  }
-  if (Holds(line, "{")) run.inCommentary = true;
-  if (!run.inCommentary && run.gameOpen) run.currentGame.WriteLine(line);
-  if (Holds(line, "}")) run.inCommentary = false;
-  // Robot test: a West line that does not name the robot drops the game.
-  if (run.gameOpen && Holds(line, "West") && !Holds(line, "KRO") && !Holds(line, "Kro")) {
-    --run.gameTally;
-    run.currentGame.Close();
-    run.gameOpen = false;
-  }
-}
-
-void SplitInput(ExtractRun& run) {
-  run.gameTally = 0;
-  run.input.Rewind();
-  run.gameOpen = false;
-  while (!run.input.AtEnd()) {
-    run.line = run.input.ReadLine();
-    SplitLine(run, run.line);
-  }
-  if (run.gameOpen) StoreGame(run);
-  run.candidates.Close();
-  run.input.Close();
-}
-
-int FileChosenGame(ExtractRun& run) {
-  int tally = 0;
-  Text boardTag = "[Board \"" + IntStr(run.filingNumber) + "\"]";
-  while (!run.candidateReader.AtEnd()) {
-    run.line = run.candidateReader.ReadLine();
-    if (Holds(run.line, "Event")) ++tally;
-    if (Holds(run.line, "Board ")) run.line = boardTag;
-    if (run.chosenNumber == tally) run.collection.WriteLine(run.line);
-  }
-  return tally;
-}
-
-int SelectGames(ExtractRun& run) {
-  for (;;) {
-    run.gameTally = 0;
-    run.candidateReader.Open(kCandidatesName);
-    WriteLine();
-    Write("new? (0 to exit)");
-    // The end of stdin reads as 0.
-    run.chosenNumber = ReadNumber();
-    if (run.chosenNumber > kCommentOffset) run.chosenNumber = CommentScreen(run, run.chosenNumber);
-    ++run.filingNumber;
-    if (run.chosenNumber == 0) {
-      FinishRun(run);
-      return 0;
-    }
-    run.gameTally = FileChosenGame(run);
-    // Filed for good: kept however the session ends, whole beside another's.
-    run.collection.WriteThrough();
-    run.candidateReader.Close();
-    if (run.gameTally > kMaxPassGames) {
-      // This end writes no closing empty line and leaves the temporary files.
-      run.collection.Close();
-      return 0;
-    }
-  }
 }
 
 int RunExtract(ExtractRun& run) {

@@ -1,6 +1,6 @@
+#include "common/base/numbers.h"
 #include "common/dos/console.h"
 #include "common/dos/dosfs.h"
-#include "common/base/runerror.h"
 #include "extract/run.h"
 
 namespace krokit::extract {
@@ -12,20 +12,42 @@ constexpr std::string_view kCommentEnd = "% eoc";
 
 }  // namespace
 
-void EnsureCollection(std::string_view path) {
-  if (FileExists(path)) return;
-  TextWriter created;
-  created.Create(path);
-  created.Close();
+int FileChosenGame(ExtractRun& run) {
+  int tally = 0;
+  Text boardTag = "[Board \"" + IntStr(run.filingNumber) + "\"]";
+  while (!run.candidateReader.AtEnd()) {
+    run.line = run.candidateReader.ReadLine();
+    if (Holds(run.line, "Event")) ++tally;
+    if (Holds(run.line, "Board ")) run.line = boardTag;
+    if (run.chosenNumber == tally) run.collection.WriteLine(run.line);
+  }
+  return tally;
 }
 
-void StoreGame(ExtractRun& run) {
-  run.currentGame.Close();
-  TextReader game;
-  game.Open(kCurrentGameName);
-  while (!game.AtEnd()) run.candidates.WriteLine(game.ReadLine());
-  game.Close();
-  run.gameOpen = false;
+int SelectGames(ExtractRun& run) {
+  for (;;) {
+    run.gameTally = 0;
+    run.candidateReader.Open(kCandidatesName);
+    WriteLine();
+    Write("new? (0 to exit)");
+    // The end of stdin reads as 0.
+    run.chosenNumber = ReadNumber();
+    if (run.chosenNumber > kCommentOffset) run.chosenNumber = CommentScreen(run, run.chosenNumber);
+    ++run.filingNumber;
+    if (run.chosenNumber == 0) {
+      FinishRun(run);
+      return 0;
+    }
+    run.gameTally = FileChosenGame(run);
+    // Filed for good: kept however the session ends, whole beside another's.
+    run.collection.WriteThrough();
+    run.candidateReader.Close();
+    if (run.gameTally > kMaxPassGames) {
+      // This end writes no closing empty line and leaves the temporary files.
+      run.collection.Close();
+      return 0;
+    }
+  }
 }
 
 int CommentScreen(ExtractRun& run, int chosen) {

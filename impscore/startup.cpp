@@ -1,0 +1,38 @@
+#include "common/base/runerror.h"
+#include "common/dos/console.h"
+#include "common/dos/dosfs.h"
+#include "impscore/page.h"
+#include "impscore/run.h"
+
+namespace krokit::impscore {
+
+std::string ReportNameFor(std::string_view argument) {
+  if (argument.size() < 3) return "imp";
+  return std::string(argument.substr(0, argument.size() - 3)) + "imp";
+}
+
+void StartUp(ImpScoreRun& run, const std::string& argument, bool page) {
+  ClearScreen();
+  run.inputName = argument;
+  run.reportName = ReportNameFor(argument);
+  // An input named like its report (GAME.imp) would be emptied before it is read.
+  if (SameFile(run.reportName, run.inputName))
+    throw RunError(1, run.inputName + ": the IMP report " + run.reportName +
+                          " would replace the input itself; nothing was written.");
+  if (page) {
+    run.pageName = PageNameFor(run.reportName);
+    if (SameFile(run.pageName, run.inputName))
+      throw RunError(1, run.inputName + ": the page " + run.pageName +
+                            " would replace the input itself; nothing was written.");
+    run.standings.kept = true;
+    run.standings.files.push_back({run.inputName, run.reportName, {}, {}, {}, {}});
+  }
+  run.report.Create(run.reportName);
+  run.pbn.Open(run.inputName);
+  const std::vector<Text> names = BuildRoster(run.pbn, run.boardText, run.inputName);
+  run.rosterSize = static_cast<int>(names.size());
+  for (std::size_t k = 0; k < names.size(); ++k) run.players[k + 1].name = names[k];
+  if (page) run.standings.files.back().names = names;
+}
+
+}  // namespace krokit::impscore
