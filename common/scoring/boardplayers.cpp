@@ -40,12 +40,12 @@ BoardPlayers PlayersOfBoard(const std::vector<PbnGame>& games, const std::vector
       }
     }
     if (board.records[k] == 0 && strangers.empty())
-      strangers = games[k].south ? "South " + Trimmed(*games[k].south) + " is none of them"
+      strangers = games[k].south ? "South \"" + Trimmed(*games[k].south) + "\" is none of them"
                                  : "a game has no South tag";
   }
   std::string missing;
   for (std::size_t r = 0; r < roster.size(); ++r)
-    if (!given[r] && missing.empty()) missing = Trimmed(roster[r]) + " has no game";
+    if (!given[r] && missing.empty()) missing = "\"" + Trimmed(roster[r]) + "\" has no game";
   std::string& what = board.difference;
   what = std::to_string(games.size()) + (games.size() == 1 ? " game" : " games") + " for " +
          std::to_string(roster.size()) + (roster.size() == 1 ? " player" : " players");
@@ -65,7 +65,7 @@ void RosterDepartures::Add(const Text& boardText, const std::string& what) {
 }
 
 std::string RosterDepartures::Note(std::string_view rule) const {
-  std::string note = "board " + firstBoard + " does not match the players of board 1 (" +
+  std::string note = "board " + firstBoard + " does not match the players of the first board (" +
                      difference + ")";
   if (otherBoards > 0)
     note += ", nor do " + std::to_string(otherBoards) + (otherBoards == 1 ? " more board" : " more boards");

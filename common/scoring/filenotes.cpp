@@ -27,17 +27,18 @@ bool FileNotes::Write(const std::string& fileName, std::string_view rosterRule) 
   if (games > 0 && !anyBoard)
     Note(fileName + ": no game has a Board tag; all its games are taken as one board");
   if (lawScores > 0)
-    Note(fileName + ": " + Games(lawScores) + (lawScores == 1 ? " had" : " had") +
-         " no Score tag; their scores come from contract and result");
+    Note(fileName + ": " + Games(lawScores) + " had no Score tag; " +
+         (lawScores == 1 ? "its score comes" : "their scores come") + " from contract and result");
   if (unknownScores > 0) {
     std::string boards;
     for (std::size_t k = 0; k < unknownBoards.size() && k < kBoardsNamed; ++k)
       boards += (k == 0 ? "" : ", ") + unknownBoards[k];
     if (unknownBoards.size() > kBoardsNamed) boards += ", ...";
     Note(fileName + ": " + Games(unknownScores) + " (" +
-         (unknownBoards.size() == 1 ? "board " : "boards ") + boards +
-         ") have no Score tag and no contract, declarer, result and vulnerability to score "
-         "by; they score 0");
+         (unknownBoards.size() == 1 ? "board " : "boards ") + boards + ") " +
+         (unknownScores == 1 ? "has" : "have") +
+         " no Score tag, nor a contract, declarer, result and vulnerability to score by; " +
+         (unknownScores == 1 ? "it scores 0" : "they score 0"));
   }
   if (roster.any()) Note(fileName + ": " + roster.Note(rosterRule));
   return unknownScores > 0 || roster.any();
