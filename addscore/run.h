@@ -52,7 +52,7 @@ inline bool ScoresLeft(const AddScoreRun& state) {
 std::string PromptScore(long resultCount);
 
 // Copies the open input to the open output byte for byte, with a Score line after
-// the line of every tag whose name begins "Resu".
+// the line of every Result tag (the name compared whole).
 void CopyWithInsertion(AddScoreRun& state);
 
 // Whether the input, where it stands, begins a Score line: the line after a Result

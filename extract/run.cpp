@@ -1,4 +1,5 @@
 #include "common/base/numbers.h"
+#include "common/base/pbntag.h"
 #include "common/base/runerror.h"
 #include "common/dos/console.h"
 #include "common/dos/dosfs.h"
@@ -77,10 +78,16 @@ void ChooseCollection(ExtractRun& run) {
 void CountFiledGames(ExtractRun& run) {
   TextReader filed;
   filed.Open(run.collectionPath);
-  run.gameTally = 0;
-  while (!filed.AtEnd())
-    if (Holds(filed.ReadLine(), "Event")) ++run.gameTally;
+  // Its games are counted as the input's are: by Event tags, or by Board tags where
+  // it holds no Event tag.
+  int events = 0, boards = 0;
+  while (!filed.AtEnd()) {
+    const Text line = filed.ReadLine();
+    if (HoldsTag(line, kEventTag)) ++events;
+    if (HoldsTag(line, kBoardTag)) ++boards;
+  }
   filed.Close();
+  run.gameTally = events > 0 ? events : boards;
   run.filingNumber = run.gameTally;
   run.collection.Append(run.collectionPath);
 }

@@ -21,6 +21,11 @@ constexpr int kMaxPassGames = 1000;
 // Numbers above this open the comment screen and are lowered by it.
 constexpr int kCommentOffset = 100;
 
+// A game begins at a line holding an Event tag; where a file holds none, at a
+// Board tag (hand records and some exports write no Event tags).
+constexpr std::string_view kEventTag = "Event";
+constexpr std::string_view kBoardTag = "Board";
+
 struct ExtractRun {
   std::string inputName;     // the first argument, as typed (shown unchanged)
   Text collectionDirectory;  // first line of the ini + "\"
@@ -33,6 +38,11 @@ struct ExtractRun {
   int chosenNumber = 0;
   bool inCommentary = false;
   bool gameOpen = false;
+  // The tag whose lines begin a game: Event, or Board in a file without Event tags.
+  std::string_view gameTag = kEventTag;
+  // Games whose first line is commentary and so is not copied: a pick by number
+  // does not see them begin.
+  int hiddenGames = 0;
 
   TextReader input;
   TextWriter collection;        // open for appending from the count to the end
@@ -59,6 +69,8 @@ void CountFiledGames(ExtractRun& run);
 // --- split.cpp: the input's robot games into tmp.tmp, one at a time through tmp2.tmp
 
 void SplitInput(ExtractRun& run);
+// The tag that begins the games of `file`, read from where it stands to its end.
+std::string_view GameTagOf(TextReader& file);
 // Steps of the split for one input line.
 void SplitLine(ExtractRun& run, const Text& line);
 // Appends the game in tmp2.tmp to tmp.tmp and clears gameOpen.

@@ -1,4 +1,5 @@
 #include "common/base/numbers.h"
+#include "common/base/pbntag.h"
 #include "common/dos/console.h"
 #include "common/dos/dosfs.h"
 #include "extract/run.h"
@@ -17,8 +18,8 @@ int FileChosenGame(ExtractRun& run) {
   Text boardTag = "[Board \"" + IntStr(run.filingNumber) + "\"]";
   while (!run.candidateReader.AtEnd()) {
     run.line = run.candidateReader.ReadLine();
-    if (Holds(run.line, "Event")) ++tally;
-    if (Holds(run.line, "Board ")) run.line = boardTag;
+    if (HoldsTag(run.line, run.gameTag)) ++tally;
+    if (HoldsTag(run.line, kBoardTag)) run.line = boardTag;
     if (run.chosenNumber == tally) run.collection.WriteLine(run.line);
   }
   return tally;
@@ -80,7 +81,7 @@ void FinishRun(ExtractRun& run) {
   run.collection.Close();
   // tmp2.tmp is only made by a game; an input without one leaves none to erase.
   for (std::string_view name : {kCandidatesName, kCurrentGameName})
-    if (IsPresent(name)) EraseFile(name);
+    if (EntryExists(name)) EraseFile(name);
 }
 
 }  // namespace krokit::extract

@@ -77,6 +77,7 @@ struct ResultsRun : GameTags, ListingScore {
   bool reportWrong = false;  // a file's report is known wrong: exit status 1
 
   // Per PBN file.
+  std::vector<std::string> pbnNames;  // the folder's "*.pbn", as listed
   std::string pbnName;
   std::string listingName;
   std::string listingFound;  // the last name a "*.txt" search gave

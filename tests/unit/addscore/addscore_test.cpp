@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "addscore/run.h"
+#include "common/base/pbntag.h"
 #include "common/base/runerror.h"
 #include "tests/unit/scratch.h"
 
@@ -116,7 +117,14 @@ TEST(CopyWithInsertionTest, InsertsAfterResultLines) {
       {"three-letter tag does not", "[ABC][Result \"1\"]\r\n", "x,",
        "[ABC][Result \"1\"]\r\n[Score \"NS x\"]\r\n", 1},
       {"ends inside the opening", "[A]\r\n[Res", "", "[A]\r\n[Res", 0},
-      {"ends right after the opening", "[Resu", "x,", "[Resu\r\n[Score \"NS x\"]\r\n", 1},
+      {"ends inside the name", "[Resu", "x,", "[Resu", 0},
+      {"ends right after the name", "[Result", "x,", "[Result\r\n[Score \"NS x\"]\r\n", 1},
+      {"look-alikes by their whole name",
+       "[Resumption \"x\"]\n[Results \"9\"]\n[Result_2 \"9\"]\n[OptimumResult \"7\"]\n"
+       "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\nN NT  6\n",
+       "x,", "[Resumption \"x\"]\n[Results \"9\"]\n[Result_2 \"9\"]\n[OptimumResult \"7\"]\n"
+       "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\nN NT  6\n", 0},
+      {"the merge's own spelling", "[Result\"9\"]\n", "x,", "[Result\"9\"]\n[Score \"NS x\"]\r\n", 1},
       {"Result line without line end", "[Result \"8\"]", "x,",
        "[Result \"8\"]\r\n[Score \"NS x\"]\r\n", 1},
       {"Result line ending in a lone CR", "[Result \"8\"]\r", "x,",
@@ -143,7 +151,9 @@ std::string CopiedByteByByte(const std::string& input) {
     const std::string opening = input.substr(at, 4);
     out += opening;
     at += opening.size();
-    if (opening != "Resu") continue;
+    if (opening != "Resu" || input.compare(at, 2, "lt") != 0 ||
+        (at + 2 < input.size() && IsTagNameChar(input[at + 2])))
+      continue;
     const std::size_t lf = input.find('\n', at);
     const std::size_t end = lf == std::string::npos ? input.size() : lf + 1;
     out += input.substr(at, end - at);
@@ -159,17 +169,17 @@ TEST(CopyWithInsertionTest, OpeningsAcrossTheReadAheadBoundary) {
   ScratchDir dir;
   for (std::size_t pad = 65525; pad < 65545; ++pad) {
     std::string input(pad, 'x');
-    input += "[Resu[Result \"9\"]\r\n[A][Result \"1\"]\r\n[Res";
+    input += "[Resu[Result \"9\"]\r\n[A][Result \"1\"]\r\n[Resumption]\n[Res";
     for (int i = 0; i < 3000; ++i) input += "[Result \"" + std::to_string(i) + "\"]\r\n[Play]\r\n";
     EXPECT_EQ(Copied(input, ""), CopiedByteByByte(input)) << pad;
   }
   // Brackets close together, Result openings among them, over many buffers.
-  static const char* const pieces[] = {"[", "[[", "[Resu", "Resu", "R", "[A]", "x", "\r\n", "\n", "[Re"};
+  static const char* const pieces[] = {"[", "[[", "[Resu", "Resu", "R", "[A]", "x", "\r\n", "\n", "[Re", "lt", "lt \"", "_"};
   std::string soup;
   unsigned seed = 3;
   while (soup.size() < 400000) {
     seed = seed * 1103515245 + 12345;
-    soup += pieces[(seed >> 16) % 10];
+    soup += pieces[(seed >> 16) % std::size(pieces)];
   }
   EXPECT_EQ(Copied(soup, ""), CopiedByteByByte(soup));
 }
@@ -198,8 +208,8 @@ TEST(CopyWithInsertionTest, ScoreLinesAlreadyThereAreCountedAcrossTheReadAhead) 
 
 int RunAddScore(const std::string& argument,
                 const std::string& stdoutFile = testing::kNullDevice) {
-  return testing::RunProgram("addscore", {argument}, testing::kNullDevice, stdoutFile,
-                             "stderr.txt");
+  return testing::RunBuiltProgram("addscore", {argument}, testing::kNullDevice, stdoutFile,
+                                  "stderr.txt");
 }
 
 TEST(AddScoreRunTest, RenameAcrossFileSystemsKeepsTheInput) {
@@ -243,7 +253,9 @@ std::string Without(std::string text, const std::string& line) {
   return text;
 }
 
-TEST(AddScoreRunTest, RealFilesGetOnlyScoreLines) {
+// Each real file gets one Score line after each line holding a Result tag, read
+// here on its own: "[Result " then a quote, as every exporter writes it.
+TEST(AddScoreRunTest, RealFilesGetScoreLinesAfterResultTagsOnly) {
   const std::string real = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
   if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
@@ -252,16 +264,28 @@ TEST(AddScoreRunTest, RealFilesGetOnlyScoreLines) {
     ScratchDir dir;
     std::string original = ReadFile(real + "/" + name);
     WriteFile("game.pbn", original);
+    std::size_t resultTags = 0;
+    for (std::size_t at = 0; (at = original.find("[Result \"", at)) != std::string::npos; ++at)
+      ++resultTags;
     std::string scores;
-    for (std::size_t at = 0; (at = original.find("[Resu", at)) != std::string::npos; ++at)
-      scores += "@mark@\r\n";
+    // One more than needed: none may go after a look-alike.
+    for (std::size_t n = 0; n <= resultTags; ++n) scores += "@mark@\r\n";
     WriteFile("scores.sco", scores);
     ASSERT_EQ(RunAddScore("game.pbn"), 0) << name << ": " << ReadFile("stderr.txt");
     std::string result = ReadFile("game.pbn");
     EXPECT_EQ(Without(result, marker), original) << name;
-    if (!scores.empty()) {
-      EXPECT_GT(result.size(), original.size()) << name;
+    std::size_t markers = 0;
+    for (std::size_t at = 0; (at = result.find(marker, at)) != std::string::npos; at += marker.size()) {
+      ++markers;
+      const std::size_t lineStart = result.rfind('\n', at - 2);
+      const std::string before = result.substr(lineStart + 1, at - lineStart - 1);
+      EXPECT_NE(before.find("[Result \""), std::string::npos) << name << ": after " << before;
     }
+    EXPECT_EQ(markers, resultTags) << name;
+    const std::string notes = ReadFile("stderr.txt");
+    EXPECT_NE(notes.find(": " + std::to_string(resultTags) + " stored score"), std::string::npos)
+        << name << ": " << notes;
+    EXPECT_NE(notes.find(" used, 1 dropped unused"), std::string::npos) << name << ": " << notes;
     EXPECT_FALSE(Exists("scores.sco")) << name;
     EXPECT_FALSE(Exists("_Kro.pb_")) << name;
   }

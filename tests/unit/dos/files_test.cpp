@@ -30,10 +30,11 @@ int CodeOf(void (*operation)()) {
   return 0;
 }
 
-std::vector<Text> LinesOf(const std::string& bytes, int reads) {
+std::vector<Text> LinesOf(const std::string& bytes, int reads,
+                          std::size_t bufferSize = ByteReader::kBufferSize) {
   WriteFile("lines.txt", bytes);
   TextReader reader;
-  reader.Open("lines.txt");
+  reader.Open("lines.txt", bufferSize);
   std::vector<Text> lines;
   for (int i = 0; i < reads; ++i) lines.push_back(reader.ReadLine());
   return lines;
@@ -53,8 +54,14 @@ TEST(TextReaderTest, LineEndsTable) {
       {"Ctrl-Z ends", std::string("a\r\nb\x1a" "c\r\n"), {"a", "b", "", ""}},
       {"empty file", "", {"", ""}},
       {"no line end", "last", {"last", ""}},
+      {"mixed in one file", "a\r\nb\nc\rd\r\n\re", {"a", "b", "c", "d", "", "e", ""}},
+      {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(LinesOf(c.bytes, static_cast<int>(c.expected.size())), c.expected) << c.name;
+  // Read buffers of one, two and three bytes cut every CR LF somewhere.
+  for (const Case& c : cases)
+    for (const std::size_t buffer : {ByteReader::kBufferSize, std::size_t{1}, std::size_t{2}, std::size_t{3}})
+      EXPECT_EQ(LinesOf(c.bytes, static_cast<int>(c.expected.size()), buffer), c.expected)
+          << c.name << ", buffer " << buffer;
 }
 
 TEST(TextReaderTest, LongLineIsCutAndItsRestSkipped) {
@@ -363,10 +370,10 @@ TEST(TextWriterTest, TwoAppendingWritersKeepEveryPieceWrittenThrough) {
 }
 
 TEST(ByteWriterTest, FullDiskIs101) {
-  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("/dev/full");
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a file size limit");
   ScratchDir dir;
-  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "full.out");
+  WriteFile("full.out", "");
+  testing::FileSizeLimit full(0);
   ByteWriter writer;
   writer.Append("full.out");
   writer.Write("data");
@@ -395,9 +402,9 @@ TEST(ByteWriterTest, LargeFilesWrittenWhole) {
   }
   EXPECT_EQ(ReadFile("big.out"), expected);
 
-  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("/dev/full");
-  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "full.out");
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a file size limit");
+  WriteFile("full.out", "");
+  testing::FileSizeLimit full(1 << 20);
   ByteWriter writer;
   writer.Append("full.out");
   try {

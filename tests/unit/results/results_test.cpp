@@ -197,8 +197,8 @@ std::string Random(unsigned seed, std::size_t size, const std::vector<std::strin
 }
 
 int RunResultsIn(const std::string& directory) {
-  return testing::RunProgram("results", {}, testing::kNullDevice, "console.out", "console.err",
-                             directory);
+  return testing::RunBuiltProgram("results", {}, testing::kNullDevice, "console.out",
+                                  "console.err", directory);
 }
 
 // Status 0, or 1 after a note that says why the report is wrong.
