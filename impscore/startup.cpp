@@ -17,13 +17,13 @@ void StartUp(ImpScoreRun& run, const std::string& argument, bool page) {
   run.reportName = ReportNameFor(argument);
   // An input named like its report (GAME.imp) would be emptied before it is read.
   if (SameFile(run.reportName, run.inputName))
-    throw RunError(1, run.inputName + ": the IMP report " + run.reportName +
-                          " would replace the input itself; nothing was written.");
+    StopRun(run.inputName,
+            "the IMP report " + run.reportName + " would replace the input itself; nothing was written");
   if (page) {
     run.pageName = PageNameFor(run.reportName);
     if (SameFile(run.pageName, run.inputName))
-      throw RunError(1, run.inputName + ": the page " + run.pageName +
-                            " would replace the input itself; nothing was written.");
+      StopRun(run.inputName,
+              "the page " + run.pageName + " would replace the input itself; nothing was written");
     run.standings.kept = true;
     run.standings.files.push_back({run.inputName, run.reportName, {}, {}, {}, {}});
   }

@@ -1,7 +1,6 @@
 #include "common/dos/console.h"
 #include "common/dos/dosfs.h"
 #include "common/dos/replace.h"
-#include "common/base/runerror.h"
 #include "mergeboards/run.h"
 
 namespace krokit::mergeboards {
@@ -20,8 +19,7 @@ void StartMerge(MergeBoardsRun& state, const std::string& firstArgument) {
   state.input.Open(firstArgument);
   // Creating or erasing a temporary file of the input's name would lose the input.
   for (const std::string& temporary : {state.resultName, state.gameTextName, state.fetchedName})
-    if (SameFile(firstArgument, temporary))
-      Fail(kAccessDenied, "create", temporary, {}, "it is the input itself");
+    RefuseInputAs(firstArgument, temporary);
   state.result.CreateTemporary(state.resultName);
   state.lastFetchedBoard = 0;
 }

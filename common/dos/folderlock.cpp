@@ -8,7 +8,7 @@
 
 namespace krokit {
 
-void LockFolder(std::string_view program, std::string_view dosDirectory) {
+void LockFolder(std::string_view dosDirectory) {
   std::string host;
   try {
     host = dosDirectory.empty() ? std::string(".") : MapPath(dosDirectory);
@@ -16,11 +16,8 @@ void LockFolder(std::string_view program, std::string_view dosDirectory) {
     return;
   }
   if (host::LockFolder(host) != host::FolderLock::kInUse) return;
-  const std::string folder = dosDirectory.empty()
-                                 ? std::string("the current folder")
-                                 : "the folder \"" + std::string(dosDirectory) + "\"";
-  throw RunError(kFolderInUse,
-                 std::string(program) + ": another run is using " + folder + "; nothing was touched.");
+  StopRun(dosDirectory.empty() ? std::string_view(".") : dosDirectory,
+          "another run is using this folder; nothing was touched");
 }
 
 }  // namespace krokit

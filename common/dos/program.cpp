@@ -158,8 +158,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
   } catch (const std::bad_alloc&) {
     // Out of memory is a run-time error like any other, never an abort.
     FlushConsole();
-    std::fprintf(stderr, "Runtime error %d at %s: %s.\n", kOutOfMemory, info.name,
-                 std::string(ReasonOfCode(kOutOfMemory)).c_str());
+    std::fprintf(stderr, "%s\n", RunTimeErrorLine(kOutOfMemory, ReasonOfCode(kOutOfMemory)).c_str());
     status = kOutOfMemory;
   }
   FlushConsole();
