@@ -7,11 +7,17 @@ namespace krokit::impscore {
 
 namespace {
 
-// The page, when one is asked for, once the report is complete.
-void WritePage(ImpScoreRun& run) {
-  if (!run.standings.kept) return;
-  run.standings.files.back().eventText = run.eventText;
-  WriteImpPage(run.standings, run.pageName);
+// The page, when one is asked for, once the report is complete; then both take
+// the place of the old ones.
+void FinishFiles(ImpScoreRun& run) {
+  run.report.Close();
+  TextWriter page;
+  if (run.standings.kept) {
+    run.standings.files.back().eventText = run.eventText;
+    WriteImpPage(run.standings, run.pageName, page, {run.inputName});
+  }
+  run.report.Commit();
+  page.Commit();
 }
 
 }  // namespace
@@ -24,17 +30,15 @@ void MissingPlayStop(ImpScoreRun& run) {
   Note(run.inputName + ": a game of board " + run.boardText + " has no Play tag; " +
        run.reportName + " stops before it");
   run.pbn.Close();
-  run.report.Close();
-  WritePage(run);
+  FinishFiles(run);
 }
 
 void EndOfInput(ImpScoreRun& run) {
   run.pbn.Close();
   CrossImpBoard(run);
   WriteImpStandings(run);
-  run.report.Close();
   run.standings.finished = true;
-  WritePage(run);
+  FinishFiles(run);
   WriteLine();
 }
 

@@ -1,4 +1,7 @@
+#include <string>
+
 #include "common/dos/dosfs.h"
+#include "common/dos/program.h"
 #include "mergeboards/run.h"
 
 namespace krokit::mergeboards {
@@ -27,7 +30,6 @@ struct BoardLookup {
   std::size_t found = TextIndex::kNoText;  // the board's text; kNoText when the file has none
   std::size_t text = 0;                    // `found`, or the file's last text
   FlagEffect before = kKeepsFlag;          // what the texts before `text` do to the flag
-  FlagEffect through = kKeepsFlag;         // and the texts through it
 };
 
 BoardLookup LookUpBoard(OtherFile& other, Board board) {
@@ -36,8 +38,33 @@ BoardLookup LookUpBoard(OtherFile& other, Board board) {
   // Every text read and none holds the board: the last one counts.
   lookup.text = lookup.found == TextIndex::kNoText ? other.index.Count() - 1 : lookup.found;
   lookup.before = other.index.EffectBefore(lookup.text);
-  lookup.through = other.index.EffectBefore(lookup.text + 1);
   return lookup;
+}
+
+// Once per file, where its commentary swallows a game fetched from it: the text
+// `text`, which begins inside a commentary, still in it at its last line. The
+// file's lines are read again for it (seldom: the text must begin in commentary).
+void NoteCommentaryInto(OtherFile& other, std::size_t text, Board board) {
+  if (other.commentaryNoted) return;
+  TextReader& file = other.file;
+  const long long start = other.index.OffsetOf(text), end = other.index.EndOf(text);
+  file.Seek(0);
+  bool flag = false, swallowed = false;
+  long long line = 0, opening = 0;
+  while (file.Offset() < end && !file.AtEnd()) {
+    const bool wasSet = flag;
+    const Text read = file.ReadLine();
+    ++line;
+    DropCommentary(read, flag, [](std::string_view) {});
+    if (!wasSet && flag) opening = line;
+    // The text's last line: its next game's Event line, or the file's last line.
+    swallowed = file.Offset() > start && (file.Offset() >= end || file.AtEnd()) && wasSet;
+  }
+  if (!swallowed) return;
+  other.commentaryNoted = true;
+  Note(other.name + " line " + std::to_string(opening) + ": a \"{\" whose commentary runs over " +
+       "its game of board " + std::to_string(board) + ": what it covers of that file's games is " +
+       "left out of the merge");
 }
 
 // The last line of `bytes`, whose lines all end with CR LF.
@@ -84,9 +111,11 @@ void FetchBoard(MergeBoardsRun& state, FetchMode mode, Board board) {
     if (!other.file.IsOpen()) other.file.Open(other.name, kOtherFileBuffer);
     if (!state.lastTried && !state.fetched.IsOpen())
       state.fetched.CreateTemporary(state.fetchedName);
-    const bool atFileStart = state.inCommentary;
+    // A file's commentary is its own: clear at its start, whatever the input's.
     const BoardLookup lookup = LookUpBoard(other, board);
-    const bool inCommentary = FlagAfter(lookup.before, atFileStart);
+    const bool inCommentary = FlagAfter(lookup.before, false);
+    if (inCommentary && lookup.found != TextIndex::kNoText)
+      NoteCommentaryInto(other, lookup.found, board);
     state.lastTried = TriedText{number, lookup.text, inCommentary, mode};
     if (lookup.found != TextIndex::kNoText) {
       if (mode == FetchMode::kAppend) {
@@ -103,7 +132,6 @@ void FetchBoard(MergeBoardsRun& state, FetchMode mode, Board board) {
     }
     // Where no text holds the board every text was read and nothing copied: the
     // current line stays as it was.
-    state.inCommentary = FlagAfter(lookup.through, atFileStart);
     if (!keepOpen) other.file.Close();
   }
 }

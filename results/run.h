@@ -62,6 +62,7 @@ struct ResultsRun : GameTags, ListingScore {
   int gameCounter = 0;  // Play tags since the current board began
 
   // Per PBN file.
+  std::vector<std::string> pbnNames;  // the folder's "*.pbn", as listed
   std::string pbnName;
   std::string listingName;
   std::string listingFound;  // the last name a "*.txt" search gave

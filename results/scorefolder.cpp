@@ -160,12 +160,18 @@ std::string FolderListings::StoredName(const std::string& wanted) const {
   return found == byLowerName_.end() ? std::string() : found->second;
 }
 
-void ScoreFolder(ResultsRun& run) {
+std::vector<std::string> ListFolder(ResultsRun& run) {
   // The folder is listed once: the listings are looked up in what it held.
-  run.listings = FolderListings(ListFiles("", "*.txt"));
-  const std::vector<std::string> names = ListFiles("", "*.pbn");
-  if (names.empty()) Note("no *.pbn file in this folder: results.res holds no game");
-  for (const std::string& name : names) ScorePbnFile(run, name);
+  std::vector<std::string> names = ListFiles("", "*.txt");
+  run.listings = FolderListings(names);
+  run.pbnNames = ListFiles("", "*.pbn");
+  names.insert(names.end(), run.pbnNames.begin(), run.pbnNames.end());
+  return names;
+}
+
+void ScoreFolder(ResultsRun& run) {
+  if (run.pbnNames.empty()) Note("no *.pbn file in this folder: results.res holds no game");
+  for (const std::string& name : run.pbnNames) ScorePbnFile(run, name);
 }
 
 }  // namespace krokit::results

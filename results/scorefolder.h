@@ -3,6 +3,7 @@
 // the scan of its tags, with a game line for every Play tag.
 
 #include <string>
+#include <vector>
 
 #include "results/run.h"
 
@@ -20,8 +21,12 @@ struct ResultsTags {
   void ScoreTag(TagScanner& pbn);
 };
 
-// Scores every "*.pbn" of the current directory, in the order of the listing,
-// each against its listing, into the report.
+// Lists the current directory once: its "*.txt" and "*.pbn" files. Gives every
+// name listed, the files the run reads.
+std::vector<std::string> ListFolder(ResultsRun& run);
+
+// Scores every "*.pbn" of the listed directory, in the order of the listing, each
+// against its listing, into the report.
 void ScoreFolder(ResultsRun& run);
 
 }  // namespace krokit::results

@@ -15,9 +15,16 @@ void LockFolder(std::string_view dosDirectory) {
   } catch (const RunError&) {
     return;
   }
-  if (host::LockFolder(host) != host::FolderLock::kInUse) return;
-  StopRun(dosDirectory.empty() ? std::string_view(".") : dosDirectory,
-          "another run is using this folder; nothing was touched");
+  std::string reason;
+  const host::FolderLock lock = host::LockFolder(host, reason);
+  // A folder that is not there holds nothing to touch: the first file operation
+  // reports it.
+  if (lock == host::FolderLock::kTaken || lock == host::FolderLock::kMissing) return;
+  const std::string_view folder = dosDirectory.empty() ? std::string_view(".") : dosDirectory;
+  if (lock == host::FolderLock::kNone)
+    Fail(kAccessDenied, "lock", folder, host,
+         reason + ", so another run could use it at the same time; nothing was touched");
+  StopRun(folder, "another run is using this folder; nothing was touched");
 }
 
 }  // namespace krokit
