@@ -53,6 +53,7 @@ void StartUp(ImpScoreRun& run, const std::string& argument, bool page) {
   // and take the place of the old ones only at the end of the run.
   run.report.CreateReplacement(run.reportName, {run.inputName});
   const std::vector<Text> names = BuildRoster(run.pbn, run.boardText, run.inputName);
+  run.roster = names;
   run.rosterSize = static_cast<int>(names.size());
   for (std::size_t k = 0; k < names.size(); ++k) run.players[k + 1].name = names[k];
   if (page) run.standings.files.back().names = names;
