@@ -89,10 +89,9 @@ void RefuseMixedStarts(MergeBoardsRun& state) {
   if (!state.othersListed) ListOthers(state);
   for (const OtherFile& other : state.others) {
     if (other.start == GameStart::kNone || other.start == state.inputStart) continue;
-    throw RunError(kDroppedGames, "mergeboards: " + other.name + ": its games begin at " +
-                                      TagOf(other.start) + " tags, those of " + state.firstArgument +
-                                      " at " + TagOf(state.inputStart) +
-                                      " tags: nothing is merged, the files are as they were.");
+    StopRun(other.name, std::string("its games begin at ") + TagOf(other.start) + " tags, those of " +
+                            state.firstArgument + " at " + TagOf(state.inputStart) +
+                            " tags: nothing is merged, the files are as they were");
   }
 }
 

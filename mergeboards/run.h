@@ -100,7 +100,7 @@ inline Board NextBoard(Board board) {
 // The other PBN files of the directory in listing order, each with its rule.
 void ListOthers(MergeBoardsRun& state);
 
-// Stops the run (kDroppedGames) before anything is made when another file holds
+// Stops the run (StopRun) before anything is made when another file holds
 // games that begin by the other rule than the input's: merged, one file's games
 // would take the other's Event or Board lines.
 void RefuseMixedStarts(MergeBoardsRun& state);
@@ -133,16 +133,13 @@ void CheckBoard(MergeBoardsRun& state, std::string_view line);
 // already (merged before).
 void NoteBeforeMerge(const MergeBoardsRun& state);
 
-// The exit status of a merge that would have dropped games of its input.
-constexpr int kDroppedGames = 1;
-
 // Takes in one input text of the merge, its first line being the next of
 // `state.reading`; the input's reader stands after it and is left there.
 void ReadInputText(MergeBoardsRun& state, const GameText& text);
 // Takes in the input's end: the reader stands where the reading ended.
 void ReadInputEnd(MergeBoardsRun& state);
 
-// Stops the run (kDroppedGames) with a message naming the input and `line`: there
+// Stops the run (StopRun) with a message naming the input and `line`: there
 // the reading rule would drop the rest of the input, for the reason `why`.
 [[noreturn]] void FailDroppedGames(const MergeBoardsRun& state, long long line, std::string_view why);
 

@@ -342,7 +342,7 @@ TEST(MergeBoardsTest, EmptyFilesAndRandomBytesEnd) {
       WriteFile(name, bytes);
     }
     int status = StatusOfMerge("in.pbn");
-    EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kDroppedGames)
+    EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kRunStopped)
         << "round " << round << ": " << status;
     std::remove("tmp.tmp");
     std::remove("tmp2.tmp");
@@ -367,10 +367,10 @@ TEST(MergeBoardsTest, RealFilesEndOrAreRefusedWhenTheirGamesBeginAlike) {
                        !testing::GamesOf(other).games.empty();
     const int status = StatusOfMerge("in.pbn");
     if (mixed) {
-      EXPECT_EQ(status, kDroppedGames) << names[i];
+      EXPECT_EQ(status, kRunStopped) << names[i];
       EXPECT_FALSE(Exists("def.tmp")) << names[i];
     } else {
-      EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kDroppedGames)
+      EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kRunStopped)
           << names[i] << ": " << status;
     }
     if (status != 0) {
