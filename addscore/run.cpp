@@ -1,7 +1,6 @@
 #include "addscore/run.h"
 
 #include "common/dos/dosfs.h"
-#include "common/base/runerror.h"
 
 namespace krokit::addscore {
 
@@ -17,8 +16,7 @@ void Start(AddScoreRun& state, const std::string& argument) {
   state.input.Open(state.inputName, Access::kReadWrite);
   if (state.compute) ComputeScores(state);
   // Emptying "_Kro.pb_" would empty an input of that name before it is read.
-  if (SameFile(state.inputName, kTemporaryName))
-    Fail(kAccessDenied, "create", kTemporaryName, {}, "it is the input itself");
+  RefuseInputAs(state.inputName, kTemporaryName);
   state.output.CreateTemporary(kTemporaryName);
   state.resultCount = 0;
 }

@@ -242,6 +242,10 @@ std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_vi
   return names;
 }
 
+void RefuseInputAs(std::string_view input, std::string_view ownFile) {
+  if (SameFile(input, ownFile)) Fail(kAccessDenied, "create", ownFile, {}, "it is the input itself");
+}
+
 bool SameFile(std::string_view a, std::string_view b) {
   const std::string hostA = MapPathOrEmpty(a), hostB = MapPathOrEmpty(b);
   if (hostA.empty() || hostB.empty()) return false;
