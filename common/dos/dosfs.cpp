@@ -192,6 +192,11 @@ std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_vi
   return names;
 }
 
+bool SameVolume(std::string_view a, std::string_view b) {
+  const std::string hostA = MapPathOrEmpty(a), hostB = MapPathOrEmpty(b);
+  return !hostA.empty() && !hostB.empty() && host::SameVolume(hostA, hostB);
+}
+
 bool SameFile(std::string_view a, std::string_view b) {
   const std::string hostA = MapPathOrEmpty(a), hostB = MapPathOrEmpty(b);
   return !hostA.empty() && !hostB.empty() && host::SameFile(hostA, hostB);

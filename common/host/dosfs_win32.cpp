@@ -84,6 +84,19 @@ bool SameFile(const std::string& a, const std::string& b) {
          info[0].nFileIndexLow == info[1].nFileIndexLow;
 }
 
+bool SameVolume(const std::string& a, const std::string& b) {
+  BY_HANDLE_FILE_INFORMATION info[2];
+  const std::string* paths[2] = {&a, &b};
+  for (int i = 0; i < 2; ++i) {
+    HANDLE handle = OpenForQuery(*paths[i], 0);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const bool known = GetFileInformationByHandle(handle, &info[i]) != 0;
+    CloseHandle(handle);
+    if (!known) return false;
+  }
+  return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber;
+}
+
 // Long names only: the caller matches them with its own wildcards, since Windows'
 // own also match the 8.3 short names ("*.pbn" would find "x.pbnx"). Hidden files
 // are left out as a DOS listing of attribute 32 leaves them.

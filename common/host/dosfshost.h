@@ -20,6 +20,8 @@ bool IsReadOnly(const std::string& path);
 bool OpensForReadWrite(const std::string& path);
 // Both are there and are one file (POSIX: the same device and inode).
 bool SameFile(const std::string& a, const std::string& b);
+// Both exist and lie on one file system (volume).
+bool SameVolume(const std::string& a, const std::string& b);
 // The names in the directory ("" is the current one), "." and ".." left out, in the
 // host's order; none when it cannot be read.
 std::vector<std::string> EntriesOf(const std::string& directory);
