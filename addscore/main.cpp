@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
       "addscore", "addscore FILE.pbn",
       "Inserts a North-South Score tag after every Result tag of FILE.pbn. The scores\n"
       "come in order from scores.sco beside FILE.pbn (one or more per line, separated\n"
-      "by commas), then from the prompt. scores.sco is erased after a successful run.",
+      "by commas), then from the prompt. Scores left unused stay in scores.sco; the\n"
+      "end of typed input stops the run before anything is changed.",
       true};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
     // "_Kro.pb_" lies in the current folder, "scores.sco" beside the input.
