@@ -184,12 +184,17 @@ std::string ScoreLine(std::string_view value) {
 bool CopyWithInsertion(AddScoreRun& state) {
   while (CopyThroughResultOpening(state)) {
     if (!NamesResult(state)) continue;
+    const long long tag = state.input.Offset() - static_cast<long long>(kResultOpening.size());
     CopyRestOfLine(state);
     ++state.resultCount;
     if (AtScoreLine(state)) ++state.alreadyScored;
     if (state.earlierText != nullptr) {
       MatchScoreLine(state);
       if (!state.earlierMatches) return true;
+      continue;
+    }
+    if (state.compute) {
+      state.output.Write(ScoreLine(ComputedScoreAt(state, tag)));
       continue;
     }
     const bool stored = ScoresLeft(state);

@@ -16,7 +16,7 @@ void CheckInputCanBeReplaced(const AddScoreRun& state) {
     Fail(kAccessDenied, "erase", state.inputName, MapPath(state.inputName), "read-only");
   if (!SameVolume(kTemporaryName, state.inputName))
     Fail(kAccessDenied, "rename", kTemporaryName, MapPath(kTemporaryName),
-         "not on the file system of " + state.inputName + "; the new text stays in it");
+         "not on the file system of " + state.inputName + "; the new text stays in it until a rerun");
 }
 
 bool IsEmptyFile(std::string_view name) {
@@ -42,6 +42,10 @@ void ReplaceInput(AddScoreRun& state) {
   // Stored scores, none of them used: "scores.sco" stays as it is.
   const bool keepScores = state.replacesScores && state.storedUsed == 0 && ScoresLeft(state);
   if (state.replacesScores && !keepScores) WriteUnusedScores(state);
+  // Whole from here on: a stop keeps it, and "_Kro.sc_" with it, which tells a
+  // rerun that nothing was changed yet.
+  KeepTemporary(kTemporaryName);
+  if (state.replacesScores && !keepScores) KeepTemporary(state.scoresTemporaryPath);
   CheckInputCanBeReplaced(state);
   if (keepScores) {
     state.scoresOutput.Close();

@@ -15,10 +15,11 @@ void Start(AddScoreRun& state, const std::string& argument) {
   state.scoresPath = directory + std::string(kScoresName);
   state.scoresTemporaryPath = directory + std::string(kScoresTemporaryName);
   // A read-only "scores.sco" counts as missing: neither read nor erased.
-  if (FileExists(state.scoresPath)) LoadScores(state);
+  if (!state.compute && FileExists(state.scoresPath)) LoadScores(state);
   // Read and write access, so a read-only input stops the run before anything
   // is created.
   state.input.Open(state.inputName, Access::kReadWrite);
+  if (state.compute) ComputeScores(state);
   // Emptying a temporary file would empty an input of that name before it is read.
   for (const std::string_view temporary : {kTemporaryName, std::string_view(state.scoresTemporaryPath)})
     if (SameFile(state.inputName, temporary))
@@ -39,22 +40,15 @@ void CreateTemporaryFiles(AddScoreRun& state) {
   state.output.CreateTemporary(kTemporaryName);
 }
 
-// A stop before "_Kro.pb_" is whole: "_Kro.sc_" goes, whatever else fails. A
-// "_Kro.pb_" that is not whole tells a rerun nothing, with or without it.
-void DropScoresTemporary(AddScoreRun& state) {
-  try {
-    if (state.scoresOutput.IsOpen()) state.scoresOutput.Close();
-    if (EntryExists(state.scoresTemporaryPath)) EraseFile(state.scoresTemporaryPath);
-  } catch (const RunError&) {
-  }
-}
-
 // Typed input ended at a prompt: nothing is replaced, the temporary files go.
 int StopAtEndOfTypedInput(AddScoreRun& state) {
   state.input.Close();
   state.output.Close();
   EraseFile(kTemporaryName);
-  DropScoresTemporary(state);
+  if (state.scoresOutput.IsOpen()) {
+    state.scoresOutput.Close();
+    EraseFile(state.scoresTemporaryPath);
+  }
   Note(state.inputName + ": the typed scores ended at score brd " + IntStr(state.resultCount) +
        "?; nothing was changed");
   return kTypedInputEnded;
@@ -62,19 +56,17 @@ int StopAtEndOfTypedInput(AddScoreRun& state) {
 
 }  // namespace
 
-int AddScores(const std::string& argument) {
+int AddScores(const std::string& argument, bool compute) {
   AddScoreRun state;
+  state.compute = compute;
   Start(state, argument);
   if (FinishEarlierRun(state)) return 0;
-  try {
-    CreateTemporaryFiles(state);
-    if (!CopyWithInsertion(state)) return StopAtEndOfTypedInput(state);
-    state.input.Close();
-    state.output.Close();
-  } catch (const RunError&) {
-    DropScoresTemporary(state);
-    throw;
-  }
+  // A stop from here until "_Kro.pb_" is whole erases both temporary files (the
+  // program frame): nothing was changed.
+  CreateTemporaryFiles(state);
+  if (!CopyWithInsertion(state)) return StopAtEndOfTypedInput(state);
+  state.input.Close();
+  state.output.Close();
   ReplaceInput(state);
   NoteWhatWasDone(state);
   return 0;

@@ -7,35 +7,34 @@ namespace krokit::impscore {
 
 namespace {
 
-// The page, when one is asked for, once the report is complete.
-void WritePage(ImpScoreRun& run) {
-  if (!run.standings.kept) return;
-  run.standings.files.back().eventText = run.eventText;
-  WriteImpPage(run.standings, run.pageName);
+// The page, when one is asked for, once the report is complete; then both take
+// the place of the old ones.
+void FinishFiles(ImpScoreRun& run) {
+  run.report.Close();
+  TextWriter page;
+  if (run.standings.kept) {
+    run.standings.files.back().eventText = run.eventText;
+    WriteImpPage(run.standings, run.pageName, page, {run.inputName});
+  }
+  run.report.Commit();
+  page.Commit();
 }
 
 }  // namespace
 
-void MissingPlayStop(ImpScoreRun& run) {
-  WriteLine("Warning Play Tag is missing here !");
-  WriteLine("Imp file will be wrong !");
-  // The scan stopped at the next Board tag, before its value: the board text is
-  // still the one of the game that lacks its Play tag.
-  Note(run.inputName + ": a game of board " + run.boardText + " has no Play tag; " +
-       run.reportName + " stops before it");
-  run.pbn.Close();
-  run.report.Close();
-  WritePage(run);
-}
+// What the note says is done with a board that does not match the roster.
+constexpr std::string_view kRosterRule =
+    "each game counts for the player its South tag names and is compared with the other "
+    "games of its board; a player without a game there is left out of it";
 
-void EndOfInput(ImpScoreRun& run) {
+bool EndOfInput(ImpScoreRun& run) {
   run.pbn.Close();
   CrossImpBoard(run);
   WriteImpStandings(run);
-  run.report.Close();
   run.standings.finished = true;
-  WritePage(run);
+  FinishFiles(run);
   WriteLine();
+  return !run.notes.Write(run.inputName, kRosterRule);
 }
 
 }  // namespace krokit::impscore

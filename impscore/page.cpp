@@ -57,8 +57,9 @@ std::string ImpPage(const RunStandings& standings) {
   return page.Finish();
 }
 
-void WriteImpPage(const RunStandings& standings, std::string_view name) {
-  WriteHtmlFile(name, ImpPage(standings));
+void WriteImpPage(const RunStandings& standings, std::string_view name, TextWriter& page,
+                  const std::vector<std::string>& inputs) {
+  WriteHtmlFile(page, name, ImpPage(standings), inputs);
 }
 
 }  // namespace krokit::impscore

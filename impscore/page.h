@@ -5,7 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/dos/textfile.h"
 #include "common/scoring/runstandings.h"
 
 namespace krokit::impscore {
@@ -15,6 +17,8 @@ namespace krokit::impscore {
 std::string PageNameFor(std::string_view reportName);
 
 std::string ImpPage(const RunStandings& standings);
-void WriteImpPage(const RunStandings& standings, std::string_view name);
+// Written into `page` as a new page of `name`, put in place by `page.Commit()`.
+void WriteImpPage(const RunStandings& standings, std::string_view name, TextWriter& page,
+                  const std::vector<std::string>& inputs);
 
 }  // namespace krokit::impscore

@@ -2,6 +2,7 @@
 
 #include "common/base/dostext.h"
 #include "common/base/runerror.h"
+#include "common/dos/dosfs.h"
 #include "mergeboards/run.h"
 
 namespace krokit::mergeboards {
@@ -72,6 +73,7 @@ void ReadInputEnd(MergeBoardsRun& state) {
 }
 
 void FailDroppedGames(const MergeBoardsRun& state, long long line, std::string_view why) {
+  KeepTemporary(state.resultName);
   throw RunError(kDroppedGames, "mergeboards: " + state.firstArgument + " line " +
                                     std::to_string(line) + ": " + std::string(why) +
                                     " would drop the games after it; the file is left as it "

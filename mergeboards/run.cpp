@@ -16,8 +16,11 @@ void StartMerge(MergeBoardsRun& state, const std::string& firstArgument) {
   state.resultName = state.directory + "def.tmp";
   state.gameTextName = state.directory + "tmp.tmp";
   state.fetchedName = state.directory + "tmp2.tmp";
-  // A missing input stops the run before "def.tmp" is created.
+  // A missing input stops the run before "def.tmp" is created, and so does one
+  // that the merge could not replace.
   state.input.Open(firstArgument);
+  if (IsReadOnly(firstArgument))
+    Fail(kAccessDenied, "replace", firstArgument, MapPath(firstArgument), "read-only");
   // Creating or erasing a temporary file of the input's name would lose the input.
   for (const std::string& temporary : {state.resultName, state.gameTextName, state.fetchedName})
     if (SameFile(firstArgument, temporary))

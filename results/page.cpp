@@ -69,8 +69,9 @@ std::string ResultsPage(const RunStandings& standings) {
   return page.Finish();
 }
 
-void WriteResultsPage(const RunStandings& standings, std::string_view name) {
-  WriteHtmlFile(name, ResultsPage(standings));
+void WriteResultsPage(const RunStandings& standings, std::string_view name, TextWriter& page,
+                      const std::vector<std::string>& inputs) {
+  WriteHtmlFile(page, name, ResultsPage(standings), inputs);
 }
 
 }  // namespace krokit::results

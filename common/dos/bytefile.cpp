@@ -84,14 +84,33 @@ ByteWriter::~ByteWriter() {
 
 void ByteWriter::Create(std::string_view name) {
   Close();
+  replaced_.clear();
   file_ = OpenFile(name, Access::kCreate, "create");
   name_ = std::string(name);
 }
 
 void ByteWriter::CreateTemporary(std::string_view name) {
   Close();
+  replaced_.clear();
   file_ = OpenFile(name, Access::kTemporary, "create");
   name_ = std::string(name);
+}
+
+void ByteWriter::CreateReplacement(std::string_view name, const std::vector<std::string>& inputs) {
+  Close();
+  CheckReplaceable(name, inputs);
+  const std::string temporary = ReplacementNameFor(name);
+  for (const std::string& input : inputs)
+    if (SameFile(temporary, input)) Fail(kAccessDenied, "create", temporary, {}, "it is the input itself");
+  CreateTemporary(temporary);
+  replaced_ = std::string(name);
+}
+
+void ByteWriter::Commit() {
+  Close();
+  if (replaced_.empty()) return;
+  RenameFile(name_, replaced_);
+  replaced_.clear();
 }
 
 void ByteWriter::Append(std::string_view name) {

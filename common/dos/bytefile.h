@@ -91,6 +91,13 @@ class ByteWriter {
   void Create(std::string_view name);
   // Creates a temporary file of the run's own, never through a link (Access::kTemporary).
   void CreateTemporary(std::string_view name);
+  // Writes a new file of `name` that takes the place of the old one only at
+  // Commit: a run that stops first leaves the old one whole. `name` is checked
+  // first (CheckReplaceable with `inputs`); the text goes to a temporary file of
+  // the run (ReplacementNameFor), which must not be one of `inputs` (code 5).
+  void CreateReplacement(std::string_view name, const std::vector<std::string>& inputs = {});
+  // Closes the file and, after CreateReplacement, renames it over its name.
+  void Commit();
   // Opens an existing file to write after its end; a Ctrl-Z as its last byte is
   // written over, so that what is appended stays inside the text.
   void Append(std::string_view name);
@@ -115,6 +122,7 @@ class ByteWriter {
   HostFile file_;
   std::string name_;
   std::string pending_;
+  std::string replaced_;  // the name the file takes at Commit
 };
 
 }  // namespace krokit

@@ -15,10 +15,17 @@ void LockFolder(std::string_view program, std::string_view dosDirectory) {
   } catch (const RunError&) {
     return;
   }
-  if (host::LockFolder(host) != host::FolderLock::kInUse) return;
+  std::string reason;
+  const host::FolderLock lock = host::LockFolder(host, reason);
+  // A folder that is not there holds nothing to touch: the first file operation
+  // reports it.
+  if (lock == host::FolderLock::kTaken || lock == host::FolderLock::kMissing) return;
   const std::string folder = dosDirectory.empty()
                                  ? std::string("the current folder")
                                  : "the folder \"" + std::string(dosDirectory) + "\"";
+  if (lock == host::FolderLock::kNone)
+    Fail(kAccessDenied, "lock", dosDirectory.empty() ? std::string_view(".") : dosDirectory, host,
+         reason + ", so another run could use it at the same time; nothing was touched");
   throw RunError(kFolderInUse,
                  std::string(program) + ": another run is using " + folder + "; nothing was touched.");
 }

@@ -15,7 +15,9 @@ constexpr int kFolderInUse = 1;
 // rest of the process; the system lets it go when the process ends, however it
 // ends, and leaves no file behind. Another run holding it stops this one with a
 // RunError (kFolderInUse) whose message names `program` and the folder. A folder
-// that cannot be opened or locked at all is left to the file operations to report.
+// that cannot be opened or locked at all (mode 0333, a file system without locks)
+// stops the run too, before anything is touched: the run-time error, code 5, with
+// the reason. A folder that is not there is left to the file operations to report.
 void LockFolder(std::string_view program, std::string_view dosDirectory);
 
 }  // namespace krokit

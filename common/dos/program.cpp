@@ -5,6 +5,7 @@
 
 #include "common/dos/console.h"
 #include "common/host/programhost.h"
+#include "common/host/temporaryhost.h"
 #include "common/base/runerror.h"
 #include "common/dos/version.h"
 
@@ -152,11 +153,13 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
   try {
     status = body(operands);
   } catch (const RunError& error) {
+    host::EraseTemporaries();
     FlushConsole();
     std::fprintf(stderr, "%s\n", error.what());
     status = error.code();
   } catch (const std::bad_alloc&) {
     // Out of memory is a run-time error like any other, never an abort.
+    host::EraseTemporaries();
     FlushConsole();
     std::fprintf(stderr, "Runtime error %d at %s: %s.\n", kOutOfMemory, info.name,
                  std::string(ReasonOfCode(kOutOfMemory)).c_str());

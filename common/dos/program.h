@@ -32,7 +32,9 @@ using ProgramBody = std::function<int(const std::vector<std::string>& arguments)
 // 2 for a missing argument or an unknown option. Options are --help (-h),
 // --version, --quiet (-q) and the program's own; "--" ends them, so a file named "-x.pbn" can still
 // be given. Any other argument beginning with "-" is taken for a typo: the usage
-// goes to stderr before any file is opened or created.
+// goes to stderr before any file is opened or created. A run that stops with the
+// run-time error, or by a signal, leaves none of its temporary files behind but
+// those it keeps on purpose (KeepTemporary).
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body);
 
 // Whether the program's own option `name` (one of ProgramInfo::options) was given.

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/host/folderlockhost.h"
@@ -26,11 +28,18 @@ std::vector<HeldFolder>& Held() {
 
 }  // namespace
 
-FolderLock LockFolder(const std::string& path) {
+FolderLock LockFolder(const std::string& path, std::string& reason) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return FolderLock::kNone;
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return FolderLock::kMissing;
+    reason = errno == EACCES || errno == EPERM
+                 ? "the folder cannot be opened for reading to lock it (access denied)"
+                 : "the folder cannot be opened to lock it (" + std::string(std::strerror(errno)) + ")";
+    return FolderLock::kNone;
+  }
   struct stat info;
   if (::fstat(fd, &info) != 0) {
+    reason = "the folder cannot be examined to lock it (" + std::string(std::strerror(errno)) + ")";
     ::close(fd);
     return FolderLock::kNone;
   }
@@ -46,9 +55,13 @@ FolderLock LockFolder(const std::string& path) {
     locked = ::flock(fd, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
   if (locked != 0) {
-    const bool inUse = errno == EWOULDBLOCK;
+    const int error = errno;
     ::close(fd);
-    return inUse ? FolderLock::kInUse : FolderLock::kNone;
+    if (error == EWOULDBLOCK) return FolderLock::kInUse;
+    reason = error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL
+                 ? "the file system of the folder has no locks"
+                 : "the folder cannot be locked (" + std::string(std::strerror(error)) + ")";
+    return FolderLock::kNone;
   }
   Held().push_back({fd, info.st_dev, info.st_ino});
   return FolderLock::kTaken;

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "common/host/folderlockhost.h"
@@ -18,15 +19,23 @@ std::vector<std::string>& Held() {
 
 }  // namespace
 
-FolderLock LockFolder(const std::string& path) {
+FolderLock LockFolder(const std::string& path, std::string& reason) {
   HANDLE folder = ::CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (folder == INVALID_HANDLE_VALUE) return FolderLock::kNone;
+  if (folder == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return FolderLock::kMissing;
+    reason = "the folder cannot be opened to lock it (Windows error " + std::to_string(error) + ")";
+    return FolderLock::kNone;
+  }
   BY_HANDLE_FILE_INFORMATION info;
   const bool known = ::GetFileInformationByHandle(folder, &info) != 0;
   ::CloseHandle(folder);
-  if (!known) return FolderLock::kNone;
+  if (!known) {
+    reason = "the folder cannot be examined to lock it";
+    return FolderLock::kNone;
+  }
   // The folder's identity, not its name: two spellings of one folder meet.
   char name[80];
   std::snprintf(name, sizeof name, "Local\\krokit-folder-%08lx-%08lx%08lx",
@@ -36,7 +45,10 @@ FolderLock LockFolder(const std::string& path) {
   for (const std::string& held : Held())
     if (held == name) return FolderLock::kTaken;
   HANDLE mutex = ::CreateMutexA(nullptr, FALSE, name);
-  if (mutex == nullptr) return FolderLock::kNone;
+  if (mutex == nullptr) {
+    reason = "the folder's lock cannot be made (Windows error " + std::to_string(::GetLastError()) + ")";
+    return FolderLock::kNone;
+  }
   if (::GetLastError() == ERROR_ALREADY_EXISTS) {
     ::CloseHandle(mutex);
     return FolderLock::kInUse;

@@ -32,7 +32,10 @@ class HostFile {
 
   // 0, or the DOS code of the failure, the file then closed. Where the host has
   // no read-only attribute, a file whose owner write bit is clear is read-only:
-  // only kRead opens it (else code 5). A directory is never opened (code 5).
+  // only kRead opens it (else code 5). Nothing but a regular file is opened, and
+  // nothing waited on: a directory, a FIFO or a device is code 5. kCreate and
+  // kAppend, which write in place, refuse a link and a file that has another
+  // name too (a hard link): code 5.
   int Open(const std::string& hostPath, Access access);
   bool IsOpen() const { return handle_ != kNoHandle; }
 

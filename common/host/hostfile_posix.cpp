@@ -37,6 +37,17 @@ int ClearTemporaryName(const std::string& hostPath) {
   return 0;
 }
 
+// A file written in place (kCreate, kAppend) is a regular file of this one name:
+// a link, or a file with further names (a hard link), would carry the write
+// elsewhere. Nothing but a regular file is opened at all, so no FIFO or device is
+// ever waited on.
+int RefusedEntry(const struct stat& link, Access access) {
+  const bool inPlace = access == Access::kCreate || access == Access::kAppend;
+  if (inPlace && (S_ISLNK(link.st_mode) || (S_ISREG(link.st_mode) && link.st_nlink > 1)))
+    return kAccessDenied;
+  return 0;
+}
+
 }  // namespace
 
 HostFile::HostFile(HostFile&& other) noexcept : handle_(std::exchange(other.handle_, kNoHandle)) {}
@@ -67,8 +78,11 @@ int HostFile::Open(const std::string& hostPath, Access access) {
   const bool linkExists = ::lstat(hostPath.c_str(), &link) == 0;
   struct stat info = link;
   bool exists = linkExists;
-  if (linkExists && S_ISLNK(link.st_mode)) exists = ::stat(hostPath.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return kAccessDenied;
+  if (linkExists) {
+    if (const int code = RefusedEntry(link, access)) return code;
+    if (S_ISLNK(link.st_mode)) exists = ::stat(hostPath.c_str(), &info) == 0;
+  }
+  if (exists && !S_ISREG(info.st_mode)) return kAccessDenied;
   if (exists && access != Access::kRead && !(info.st_mode & S_IWUSR)) return kAccessDenied;
   if (access == Access::kCreate && exists) {
     // Emptying a file in place makes ext4 push it to disk at its close, which costs
@@ -76,8 +90,7 @@ int HostFile::Open(const std::string& hostPath, Access access) {
     // with the permissions it had.
     static const uid_t self = ::geteuid();
     const mode_t mode = link.st_mode & 07777;
-    if (S_ISREG(link.st_mode) && link.st_nlink == 1 && link.st_uid == self &&
-        ::unlink(hostPath.c_str()) == 0) {
+    if (link.st_uid == self && ::unlink(hostPath.c_str()) == 0) {
       const int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd >= 0) {
         handle_ = fd;
@@ -87,8 +100,19 @@ int HostFile::Open(const std::string& hostPath, Access access) {
       }
     }
   }
-  const int fd = ::open(hostPath.c_str(), OpenFlags(access) | O_CLOEXEC, 0666);
-  if (fd < 0) return host::CodeOfFailure(errno, hostPath);
+  // Not waiting on what may have come under the name since it was looked at: the
+  // open does not block, and the file opened must still be a regular one.
+  int flags = OpenFlags(access) | O_CLOEXEC | O_NONBLOCK;
+  if (access == Access::kCreate || access == Access::kAppend) flags |= O_NOFOLLOW;
+  const int fd = ::open(hostPath.c_str(), flags, 0666);
+  if (fd < 0) return errno == ELOOP || errno == ENXIO ? kAccessDenied : host::CodeOfFailure(errno, hostPath);
+  struct stat opened;
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      ((access == Access::kCreate || access == Access::kAppend) && opened.st_nlink > 1)) {
+    ::close(fd);
+    return kAccessDenied;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   handle_ = fd;
   return 0;
 }

@@ -370,10 +370,10 @@ TEST(TextWriterTest, TwoAppendingWritersKeepEveryPieceWrittenThrough) {
 }
 
 TEST(ByteWriterTest, FullDiskIs101) {
-  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("/dev/full");
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a file size limit");
   ScratchDir dir;
-  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "full.out");
+  WriteFile("full.out", "");
+  testing::FileSizeLimit full(0);
   ByteWriter writer;
   writer.Append("full.out");
   writer.Write("data");
@@ -402,9 +402,9 @@ TEST(ByteWriterTest, LargeFilesWrittenWhole) {
   }
   EXPECT_EQ(ReadFile("big.out"), expected);
 
-  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("/dev/full");
-  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "full.out");
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a file size limit");
+  WriteFile("full.out", "");
+  testing::FileSizeLimit full(1 << 20);
   ByteWriter writer;
   writer.Append("full.out");
   try {

@@ -200,7 +200,10 @@ Outcome RunResults(bool described) {
     ResultsRun run;
     run.report.Create("results.res");
     if (described) oracle::ScoreFolderAsDescribed(run);
-    else ScoreFolder(run);
+    else {
+      ListFolder(run);
+      ScoreFolder(run);
+    }
     WriteStandings(run);
     run.report.Close();
   } catch (const RunError& error) {
