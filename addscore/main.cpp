@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
       {{"--compute", "compute the scores from the games (scores.sco neither read nor erased)"}}};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
     // "_Kro.pb_" lies in the current folder, "scores.sco" beside the input.
-    krokit::LockFolder("addscore", "");
-    krokit::LockFolder("addscore", krokit::ArgumentDirectory(arguments[0]));
+    krokit::LockFolder("");
+    krokit::LockFolder(krokit::ArgumentDirectory(arguments[0]));
     return krokit::addscore::AddScores(arguments[0], krokit::OptionGiven("--compute"));
   });
 }

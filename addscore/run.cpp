@@ -21,9 +21,8 @@ void Start(AddScoreRun& state, const std::string& argument) {
   state.input.Open(state.inputName, Access::kReadWrite);
   if (state.compute) ComputeScores(state);
   // Emptying a temporary file would empty an input of that name before it is read.
-  for (const std::string_view temporary : {kTemporaryName, std::string_view(state.scoresTemporaryPath)})
-    if (SameFile(state.inputName, temporary))
-      Fail(kAccessDenied, "create", temporary, {}, "it is the input itself");
+  RefuseInputAs(state.inputName, kTemporaryName);
+  RefuseInputAs(state.inputName, state.scoresTemporaryPath);
   // "scores.sco" given as the input ends up holding the new text: it stays.
   state.replacesScores = state.scoresLoaded && !SameFile(state.scoresPath, state.inputName);
   state.resultCount = 0;

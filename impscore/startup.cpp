@@ -35,16 +35,16 @@ void StartUp(ImpScoreRun& run, const std::string& argument, bool page) {
   // The input first: nothing is made for an input that cannot be read.
   run.pbn.Open(run.inputName);
   // The report's and the page's temporary files lie beside them, under fixed names.
-  LockFolder("impscore", ArgumentDirectory(run.reportName));
+  LockFolder(ArgumentDirectory(run.reportName));
   // An input named like its report (GAME.imp) would be replaced by it.
   if (SameName(run.reportName, run.inputName))
-    throw RunError(1, run.inputName + ": the IMP report " + run.reportName +
-                          " would replace the input itself; nothing was written.");
+    StopRun(run.inputName, "the IMP report " + run.reportName +
+                               " would replace the input itself; nothing was written");
   if (page) {
     run.pageName = PageNameFor(run.reportName);
     if (SameName(run.pageName, run.inputName))
-      throw RunError(1, run.inputName + ": the page " + run.pageName +
-                            " would replace the input itself; nothing was written.");
+      StopRun(run.inputName,
+              "the page " + run.pageName + " would replace the input itself; nothing was written");
     run.standings.kept = true;
     run.standings.files.push_back({run.inputName, run.reportName, {}, {}, {}, {}});
     CheckReplaceable(run.pageName, {run.inputName});

@@ -251,6 +251,10 @@ bool SameVolume(std::string_view a, std::string_view b) {
          first.volume == second.volume;
 }
 
+void RefuseInputAs(std::string_view input, std::string_view ownFile) {
+  if (SameFile(input, ownFile)) Fail(kAccessDenied, "create", ownFile, {}, "it is the input itself");
+}
+
 bool SameFile(std::string_view a, std::string_view b) {
   const std::string hostA = MapPathOrEmpty(a), hostB = MapPathOrEmpty(b);
   if (hostA.empty() || hostB.empty()) return false;

@@ -361,7 +361,7 @@ TEST(ComputeScoresTest, RunsAndStops) {
                                      testing::kNullDevice, "stderr.txt"),
             1);
   EXPECT_EQ(ReadFile("stderr.txt"),
-            "game.pbn: board 2: no score can be computed from Contract \"?\", Declarer \"N\", "
+            "addscore: game.pbn: board 2: no score can be computed from Contract \"?\", Declarer \"N\", "
             "Result \"9\" and Vulnerable \"NS\"; the file is left as it was.\n");
   EXPECT_EQ(ReadFile("game.pbn"), bad);
   EXPECT_FALSE(Exists("_Kro.pb_"));
