@@ -218,8 +218,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
   } catch (const std::bad_alloc&) {
     // Out of memory is a run-time error like any other, never an abort.
     host::EraseTemporaries();
-    Report("Runtime error " + std::to_string(kOutOfMemory) + " at " + info.name + ": " +
-           std::string(ReasonOfCode(kOutOfMemory)) + ".");
+    Report(RunTimeErrorLine(kOutOfMemory, ReasonOfCode(kOutOfMemory)));
     status = kOutOfMemory;
   }
   FlushConsole();

@@ -162,6 +162,8 @@ mkdir -p "$mem"
 for b in $(seq 1 60000); do game Memory $((b % 20000 + 1)) Kro; done > "$mem/kro.pbn"
 cp "$mem/kro.pbn" "$mem/north.pbn"
 printf 'listing\r\n' > "$mem/kro.txt"
+# A score for every game: addscore's typed input would end at its second prompt.
+seq 1 60000 | sed 's/$/\r/' > "$mem/scores.sco"
 printf 'coll\r\n' > "$mem/extract.ini"
 mkdir -p "$mem/coll"
 runs=0
@@ -180,6 +182,13 @@ for limit in 20000 30000 40000 60000; do
     runs=$((runs + 1))
     case $status in
       0) ;;
+      # The scoring programs end with 1 after a note on a report known to be wrong
+      # (these games have no score to be known).
+      1) case $program in
+           results|impscore) grep -q "^$program: note: " "$work/mem.err" ||
+             fail "$program under $limit KiB ended with 1: $(head -c 200 "$work/mem.err")" ;;
+           *) fail "$program under $limit KiB ended with 1: $(head -c 200 "$work/mem.err")" ;;
+         esac ;;
       203) grep -q "^Runtime error 203 at $program: out of memory\.$" "$work/mem.err" ||
              fail "$program under $limit KiB: $(head -c 200 "$work/mem.err")" ;;
       *) fail "$program under $limit KiB ended with $status: $(head -c 200 "$work/mem.err")" ;;
