@@ -32,9 +32,12 @@ HANDLE OpenForQuery(const std::string& path, DWORD rights) {
                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// A search for one name that matches nothing may end with "no more files" (Wine
+// says so for a link to nothing).
 bool IsAbsence(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-         error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME || error == ERROR_DIRECTORY;
+         error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME || error == ERROR_DIRECTORY ||
+         error == ERROR_NO_MORE_FILES;
 }
 
 // A failed status or listing call: out of memory is the run's heap overflow.
