@@ -60,9 +60,9 @@ figcaption { font-weight: 600; margin-bottom: 0.3rem; }
 svg.plot { display: block; width: 100%; min-width: 30rem; max-width: 52rem; height: auto; }
 svg.plot text { font: 12px system-ui, sans-serif; fill: #333; }
 svg.plot text.title { font-size: 13px; fill: #1a1a1a; }
-.grid { stroke: #e3e3e3; stroke-width: 1; fill: none; }
+.grid { stroke: #8c8c8c; stroke-width: 0.6; stroke-dasharray: 1 3; fill: none; }
 .axis { stroke: #555; stroke-width: 1.2; fill: none; }
-.zero { stroke: #999; stroke-width: 1; stroke-dasharray: 3 3; fill: none; }
+.zero { stroke: #767676; stroke-width: 1; stroke-dasharray: 3 3; fill: none; }
 polyline.series { fill: none; stroke-width: 2.2; stroke-linejoin: round; }
 .legend { list-style: none; padding: 0; margin: 0.4rem 0; display: flex; flex-wrap: wrap; gap: 0.2rem 1.2rem; }
 .legend li { display: flex; align-items: center; gap: 0.35rem; }
