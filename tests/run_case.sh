@@ -9,6 +9,8 @@
 #   args        optional: the arguments, one per line
 #   stdin       optional: fed to the program (else /dev/null)
 #   setup       optional: shell lines run in the copy before the run (chmod, mkdir, ulimit)
+#   after       optional: shell lines run in the copy after the run, before the
+#               comparison (to take away a FIFO that the setup made)
 #   cwd         optional: the subdirectory of the copy to run in
 #   expected/   the whole tree after the run (files named .keep are ignored)
 #   stdout, stderr   optional: the console output expected (absent means empty)
@@ -22,7 +24,7 @@ if [ "${1:-}" = --emulator ]; then
   shift 2
 fi
 program=$1
-case_dir=$2
+case_dir=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -47,6 +49,9 @@ run_dir="$work/tree"
   exec "${emulator[@]}" "$program" "${args[@]}" < "$stdin" > "$work/stdout" 2> "$work/stderr"
 )
 status=$?
+if [ -f "$case_dir/after" ]; then
+  (cd "$run_dir" && source "$case_dir/after")
+fi
 
 failed=0
 expected_status=0

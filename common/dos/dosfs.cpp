@@ -57,13 +57,23 @@ std::string Join(const std::string& directory, const std::string& name) {
   return directory + "/" + name;
 }
 
+bool HasDrive(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+}
+
+// The host root drive `drive` stands for, or "" where it stands for none.
+std::string MappedRoot(char drive) {
+  char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+  const char* root = std::getenv((std::string("KROKIT_DRIVE_") + letter).c_str());
+  if (root != nullptr && *root != '\0') return root;
+  return host::DefaultDriveRoot(letter);
+}
+
 // The host root a leading drive letter stands for; `rest` is the name after it.
 std::string DriveRoot(char drive, std::string_view dosName) {
   char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
   std::string variable = std::string("KROKIT_DRIVE_") + letter;
-  const char* root = std::getenv(variable.c_str());
-  if (root != nullptr && *root != '\0') return root;
-  std::string fallback = host::DefaultDriveRoot(letter);
+  std::string fallback = MappedRoot(drive);
   if (fallback.empty())
     Fail(kPathNotFound, "drive", dosName, {},
          "no folder for drive " + std::string(1, letter) + ": (" + variable +
@@ -78,15 +88,6 @@ std::string DriveRoot(char drive, std::string_view dosName) {
   Fail(code, operation, name, hostPath, code == kAccessDenied ? host::WhyDenied(hostPath) : "");
 }
 
-// The host path of `name`, or "" where its drive is not mapped.
-std::string MapPathOrEmpty(std::string_view name) {
-  try {
-    return MapPath(name);
-  } catch (const RunError&) {
-    return std::string();
-  }
-}
-
 }  // namespace
 
 std::string MapPath(std::string_view dosName) {
@@ -94,7 +95,7 @@ std::string MapPath(std::string_view dosName) {
   std::replace(name.begin(), name.end(), '\\', '/');
   std::string resolved;
   std::size_t at = 0;
-  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
+  if (HasDrive(name)) {
     resolved = DriveRoot(name[0], dosName);
     if (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
     at = 2;
@@ -128,6 +129,11 @@ std::string MapPath(std::string_view dosName) {
     at = slash + 1;
   }
   return resolved;
+}
+
+std::string MapPathOrEmpty(std::string_view name) {
+  if (HasDrive(name) && MappedRoot(name[0]).empty()) return std::string();
+  return MapPath(name);
 }
 
 std::string ArgumentDirectory(std::string_view firstArgument) {
@@ -177,10 +183,15 @@ void CheckReplaceable(std::string_view name, const std::vector<std::string>& inp
   }
 }
 
+// The open is a probe whose failure says "missing"; a status that cannot be had
+// is no answer, and stops the run.
 bool FileExists(std::string_view name) {
   if (name.empty()) return false;
   const std::string host = MapPathOrEmpty(name);
-  return !host.empty() && host::OpensForReadWrite(host);
+  if (host.empty()) return false;
+  const host::EntryStatus status = StatusOf(host, true, name);
+  return status.kind == host::EntryStatus::Kind::kFile && !status.readOnly &&
+         host::OpensForReadWrite(host);
 }
 
 bool EntryExists(std::string_view name) {
@@ -224,12 +235,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 
 std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_view pattern) {
   std::vector<std::string> names;
-  std::string host;
-  try {
-    host = dosDirectory.empty() ? std::string() : MapPath(dosDirectory);
-  } catch (const RunError&) {
-    return names;
-  }
+  const std::string host = dosDirectory.empty() ? std::string() : MapPathOrEmpty(dosDirectory);
+  if (!dosDirectory.empty() && host.empty()) return names;
   for (const std::string& entry : SortedEntriesOf(host, dosDirectory)) {
     if (entry[0] == '.' || !WildcardMatch(pattern, entry)) continue;
     const std::string path = Join(host, entry);

@@ -19,12 +19,17 @@ namespace krokit {
 // without regard to case (the first in sorted order); else it keeps its spelling.
 std::string MapPath(std::string_view dosName);
 
+// MapPath, or "" where the name's drive stands for no folder (a lookup that fails
+// on the way is the run-time error still).
+std::string MapPathOrEmpty(std::string_view dosName);
+
 // The first argument cut back to its last "\" or "/", the separator included;
 // empty (the current directory) without one.
 std::string ArgumentDirectory(std::string_view firstArgument);
 
 // True when `name` is not empty and names a file that can be opened with read
-// and write access; a read-only file counts as missing. Never fails.
+// and write access; a read-only file counts as missing. The open is a probe that
+// never fails; a status that cannot be had stops the run (see below).
 bool FileExists(std::string_view name);
 
 // The queries below never take a failed call for "not there": a status or a
