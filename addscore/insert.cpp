@@ -146,9 +146,14 @@ std::string ScoreLine(std::string_view value) {
 void CopyWithInsertion(AddScoreRun& state) {
   while (CopyThroughResultOpening(state)) {
     if (!NamesResult(state)) continue;
+    const long long tag = state.input.Offset() - static_cast<long long>(kResultOpening.size());
     CopyRestOfLine(state);
     ++state.resultCount;
     if (AtScoreLine(state)) ++state.alreadyScored;
+    if (state.compute) {
+      state.output.Write(ScoreLine(ComputedScoreAt(state, tag)));
+      continue;
+    }
     const bool stored = ScoresLeft(state);
     if (stored) ++state.storedUsed;
     std::string value = stored ? NextScore(state) : PromptScore(state.resultCount);

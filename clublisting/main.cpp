@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     run.sectionAsked = krokit::OptionGiven("--section");
     run.section = krokit::OptionValue("--section");
     // The new listing is built under a fixed name beside the listing.
-    krokit::LockFolder("clublisting", krokit::ArgumentDirectory(run.listingName));
+    krokit::LockFolder(krokit::ArgumentDirectory(run.listingName));
     return krokit::clublisting::ClubListing(run);
   });
 }

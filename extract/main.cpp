@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
       true};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
     // tmp.tmp and tmp2.tmp lie in the current folder.
-    krokit::LockFolder("extract", "");
+    krokit::LockFolder("");
     krokit::extract::ExtractRun run;
     run.inputName = arguments[0];
     return krokit::extract::RunExtract(run);

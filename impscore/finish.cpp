@@ -22,24 +22,19 @@ void FinishFiles(ImpScoreRun& run) {
 
 }  // namespace
 
-void MissingPlayStop(ImpScoreRun& run) {
-  WriteLine("Warning Play Tag is missing here !");
-  WriteLine("Imp file will be wrong !");
-  // The scan stopped at the next Board tag, before its value: the board text is
-  // still the one of the game that lacks its Play tag.
-  Note(run.inputName + ": a game of board " + run.boardText + " has no Play tag; " +
-       run.reportName + " stops before it");
-  run.pbn.Close();
-  FinishFiles(run);
-}
+// What the note says is done with a board that does not match the roster.
+constexpr std::string_view kRosterRule =
+    "each game counts for the player its South tag names and is compared with the other "
+    "games of its board; a player without a game there is left out of it";
 
-void EndOfInput(ImpScoreRun& run) {
+bool EndOfInput(ImpScoreRun& run) {
   run.pbn.Close();
   CrossImpBoard(run);
   WriteImpStandings(run);
   run.standings.finished = true;
   FinishFiles(run);
   WriteLine();
+  return !run.notes.Write(run.inputName, kRosterRule);
 }
 
 }  // namespace krokit::impscore

@@ -5,13 +5,9 @@ namespace krokit::impscore {
 int RunImpScore(const std::string& argument, bool page) {
   ImpScoreRun run;
   StartUp(run, argument, page);
-  if (!Scan(run)) {
-    // The group in progress gets no standings; the run still ends normally.
-    MissingPlayStop(run);
-    return 0;
-  }
-  EndOfInput(run);
-  return 0;
+  Scan(run);
+  // A report known to be wrong (the notes said why) ends the run with status 1.
+  return EndOfInput(run) ? 0 : 1;
 }
 
 }  // namespace krokit::impscore

@@ -29,7 +29,10 @@ void WriteImpStandings(ImpScoreRun& run) {
 
 // The description after the score is cut at 255 characters on its own.
 void BuildGameLine(LineBuilder& line, const ImpScoreRun& run) {
-  line << run.players[static_cast<std::size_t>(run.gameCounter)].name << ' '
+  // A game of nobody in the roster shows its own South name.
+  const Text name = run.record > 0 ? run.players[static_cast<std::size_t>(run.record)].name
+                                   : PadRight(run.gameSouth, run.roster.empty() ? 0 : run.roster.front().size());
+  line << name << ' '
        << IntDigits(run.boardNumber) << "  " << run.scoreText << "  ";
   LineBuilder description;
   description << " (" << run.contractText << " played by " << run.declarerText << " ("

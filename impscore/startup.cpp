@@ -35,16 +35,16 @@ void StartUp(ImpScoreRun& run, const std::string& argument, bool page) {
   // The input first: nothing is made for an input that cannot be read.
   run.pbn.Open(run.inputName);
   // The report's and the page's temporary files lie beside them, under fixed names.
-  LockFolder("impscore", ArgumentDirectory(run.reportName));
+  LockFolder(ArgumentDirectory(run.reportName));
   // An input named like its report (GAME.imp) would be replaced by it.
   if (SameName(run.reportName, run.inputName))
-    throw RunError(1, run.inputName + ": the IMP report " + run.reportName +
-                          " would replace the input itself; nothing was written.");
+    StopRun(run.inputName, "the IMP report " + run.reportName +
+                               " would replace the input itself; nothing was written");
   if (page) {
     run.pageName = PageNameFor(run.reportName);
     if (SameName(run.pageName, run.inputName))
-      throw RunError(1, run.inputName + ": the page " + run.pageName +
-                            " would replace the input itself; nothing was written.");
+      StopRun(run.inputName,
+              "the page " + run.pageName + " would replace the input itself; nothing was written");
     run.standings.kept = true;
     run.standings.files.push_back({run.inputName, run.reportName, {}, {}, {}, {}});
     CheckReplaceable(run.pageName, {run.inputName});
@@ -53,6 +53,7 @@ void StartUp(ImpScoreRun& run, const std::string& argument, bool page) {
   // and take the place of the old ones only at the end of the run.
   run.report.CreateReplacement(run.reportName, {run.inputName});
   const std::vector<Text> names = BuildRoster(run.pbn, run.boardText, run.inputName);
+  run.roster = names;
   run.rosterSize = static_cast<int>(names.size());
   for (std::size_t k = 0; k < names.size(); ++k) run.players[k + 1].name = names[k];
   if (page) run.standings.files.back().names = names;

@@ -74,10 +74,9 @@ void ReadInputEnd(MergeBoardsRun& state) {
 
 void FailDroppedGames(const MergeBoardsRun& state, long long line, std::string_view why) {
   KeepTemporary(state.resultName);
-  throw RunError(kDroppedGames, "mergeboards: " + state.firstArgument + " line " +
-                                    std::to_string(line) + ": " + std::string(why) +
-                                    " would drop the games after it; the file is left as it "
-                                    "was, the merge in " + state.resultName + ".");
+  StopRun(state.firstArgument, "line " + std::to_string(line) + ": " + std::string(why) +
+                                   " would drop the games after it; the file is left as it was, "
+                                   "the merge in " + state.resultName);
 }
 
 void RefuseDroppedGames(const MergeBoardsRun& state) {

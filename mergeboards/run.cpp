@@ -23,8 +23,7 @@ void StartMerge(MergeBoardsRun& state, const std::string& firstArgument) {
     Fail(kAccessDenied, "replace", firstArgument, MapPath(firstArgument), "read-only");
   // Creating or erasing a temporary file of the input's name would lose the input.
   for (const std::string& temporary : {state.resultName, state.gameTextName, state.fetchedName})
-    if (SameFile(firstArgument, temporary))
-      Fail(kAccessDenied, "create", temporary, {}, "it is the input itself");
+    RefuseInputAs(firstArgument, temporary);
   state.result.CreateTemporary(state.resultName);
   state.lastFetchedBoard = 0;
 }

@@ -116,16 +116,13 @@ void CheckBoard(MergeBoardsRun& state, std::string_view line);
 // board holds games of the other files' players already (merged before).
 void NoteBeforeMerge(const MergeBoardsRun& state);
 
-// The exit status of a merge that would have dropped games of its input.
-constexpr int kDroppedGames = 1;
-
 // Takes in one input text of the merge, its first line being the next of
 // `state.reading`; the input's reader stands after it and is left there.
 void ReadInputText(MergeBoardsRun& state, const GameText& text);
 // Takes in the input's end: the reader stands where the reading ended.
 void ReadInputEnd(MergeBoardsRun& state);
 
-// Stops the run (kDroppedGames) with a message naming the input and `line`: there
+// Stops the run (StopRun) with a message naming the input and `line`: there
 // the reading rule would drop the rest of the input, for the reason `why`.
 [[noreturn]] void FailDroppedGames(const MergeBoardsRun& state, long long line, std::string_view why);
 

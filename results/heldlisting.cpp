@@ -9,6 +9,10 @@ namespace krokit::results {
 void HeldListing::Load(std::string_view name) {
   bytes_.clear();
   starts_.assign(1, 0);
+  if (name.empty()) {
+    SortHeadings();
+    return;
+  }
   TextReader file;
   file.Open(name);
   bytes_.reserve(static_cast<std::size_t>(file.Size()));

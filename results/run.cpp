@@ -27,7 +27,7 @@ int RunResults(bool page) {
   run.standings.kept = page;
   ClearScreen();
   // The temporary files lie in this folder, under fixed names.
-  LockFolder("results", "");
+  LockFolder("");
   const std::vector<std::string> inputs = ListFolder(run);
   run.report.CreateReplacement(kReportName, inputs);
   if (page) CheckReplaceable(kPageName, inputs);
@@ -41,7 +41,8 @@ int RunResults(bool page) {
   pageFile.Commit();
   WriteLine();
   WriteLine("Done.Good Kro Bridge with Ub's files.");
-  return 0;
+  // A report known to be wrong (the notes said why) ends the run with status 1.
+  return run.reportWrong ? 1 : 0;
 }
 
 }  // namespace krokit::results

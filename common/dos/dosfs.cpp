@@ -155,6 +155,16 @@ HostFile OpenFile(std::string_view dosName, Access access, std::string_view oper
   return file;
 }
 
+bool TryOpenFile(std::string_view dosName, Access access, HostFile& file) {
+  if (dosName.empty()) return false;
+  const std::string host = MapPath(dosName);
+  const int code = file.Open(host, access);
+  if (code == kFileNotFound || code == kPathNotFound || code == kAccessDenied) return false;
+  if (code != 0) FailOn(code, "open", dosName, host);
+  if (access == Access::kTemporary) host::RememberTemporary(host);
+  return true;
+}
+
 void KeepTemporary(std::string_view name) {
   const std::string host = MapPathOrEmpty(name);
   if (!host.empty()) host::ForgetTemporary(host);
@@ -247,6 +257,10 @@ std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_vi
     if (status.kind == host::EntryStatus::Kind::kFile) names.push_back(entry);
   }
   return names;
+}
+
+void RefuseInputAs(std::string_view input, std::string_view ownFile) {
+  if (SameFile(input, ownFile)) Fail(kAccessDenied, "create", ownFile, {}, "it is the input itself");
 }
 
 bool SameFile(std::string_view a, std::string_view b) {

@@ -59,10 +59,20 @@ std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_vi
 // True when both names exist and are the same file (same device and inode).
 bool SameFile(std::string_view a, std::string_view b);
 
+// Stops the run before a program creates or empties its own file `ownFile` (a
+// temporary file of a fixed name) when that is the input itself, which would be
+// lost: run-time error 5 on creating it, "it is the input itself".
+void RefuseInputAs(std::string_view input, std::string_view ownFile);
+
 // Opens `dosName`, or throws the run-time error with `operation` and the DOS name
 // as its location. A file made with Access::kTemporary is the run's: every stop
 // the program takes erases it, unless it is renamed, erased or kept before.
 HostFile OpenFile(std::string_view dosName, Access access, std::string_view operation);
+
+// Opens `dosName` into `file` where it can be: false where the open itself is
+// refused (no such file or folder, access denied). A lookup on the way that
+// fails, or any other failure, is the run-time error still.
+bool TryOpenFile(std::string_view dosName, Access access, HostFile& file);
 
 // A temporary file that a stop is to leave in place, on purpose (the message of
 // the stop says so).

@@ -161,8 +161,7 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
     // Out of memory is a run-time error like any other, never an abort.
     host::EraseTemporaries();
     FlushConsole();
-    std::fprintf(stderr, "Runtime error %d at %s: %s.\n", kOutOfMemory, info.name,
-                 std::string(ReasonOfCode(kOutOfMemory)).c_str());
+    std::fprintf(stderr, "%s\n", RunTimeErrorLine(kOutOfMemory, ReasonOfCode(kOutOfMemory)).c_str());
     status = kOutOfMemory;
   }
   FlushConsole();

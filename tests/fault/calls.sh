@@ -2,7 +2,7 @@
 # Runs whose file calls fail, or that a signal stops, at known points (through the
 # preloaded fail_call library). Every folder listing, file status and directory
 # read of results, impscore, addscore and mergeboards is made to fail once, with
-# EIO, EACCES and ENOMEM in turn: the run then either ends as an undisturbed run
+# EIO and ENOMEM in turn (EACCES too for the listings): the run then either ends as an undisturbed run
 # does, or stops with the run-time error (203 for ENOMEM) and leaves every file as
 # it was, no temporary file added; it never reports a shorter folder as success.
 # A signal just before a report or an input is replaced ends the run with the old
@@ -98,7 +98,12 @@ for program in results impscore addscore mergeboards; do
     run "$program" "$work/count-run" LD_PRELOAD="$lib" KROKIT_FAIL_CALL=$call \
         KROKIT_FAIL_COUNT_FILE="$work/count"
     total=$(cat "$work/count")
-    for error in 5 13 12; do
+    # EACCES on a status call is a file that cannot be reached, which a run may
+    # take for one it cannot open (results' listings); on a listing it is a folder
+    # that cannot be read.
+    errors="5 12"
+    case $call in opendir | readdir) errors="5 13 12" ;; esac
+    for error in $errors; do
       for at in $(seq 1 "$total"); do
         rm -rf "$work/run"
         cp -R "$original" "$work/run"

@@ -177,6 +177,13 @@ for limit in 20000 30000 40000 60000; do
     runs=$((runs + 1))
     case $status in
       0) ;;
+      # The scoring programs end with 1 after a note on a report known to be wrong
+      # (these games have no score to be known).
+      1) case $program in
+           results|impscore) grep -q "^$program: note: " "$work/mem.err" ||
+             fail "$program under $limit KiB ended with 1: $(head -c 200 "$work/mem.err")" ;;
+           *) fail "$program under $limit KiB ended with 1: $(head -c 200 "$work/mem.err")" ;;
+         esac ;;
       203) grep -q "^Runtime error 203 at $program: out of memory\.$" "$work/mem.err" ||
              fail "$program under $limit KiB: $(head -c 200 "$work/mem.err")" ;;
       *) fail "$program under $limit KiB ended with $status: $(head -c 200 "$work/mem.err")" ;;

@@ -291,5 +291,78 @@ TEST(AddScoreRunTest, RealFilesGetScoreLinesAfterResultTagsOnly) {
   }
 }
 
+// --compute: the scores of real contracts as real files spell them, each from
+// its own game's tags, one per Result tag.
+TEST(ComputeScoresTest, RealContracts) {
+  ScratchDir dir;
+  const auto game = [](const std::string& board, const std::string& vulnerable,
+                       const std::string& declarer, const std::string& contract,
+                       const std::string& result) {
+    return "[Board \"" + board + "\"]\r\n[Vulnerable \"" + vulnerable + "\"]\r\n[Declarer \"" +
+           declarer + "\"]\r\n[Contract \"" + contract + "\"]\r\n[Result \"" + result + "\"]\r\n\r\n";
+  };
+  struct Case {
+    std::string game;
+    int score;
+  } cases[] = {
+      {game("1", "None", "S", "4S", "10"), 420},     {game("2", "NS", "N", "4S", "10"), 620},
+      {game("3", "EW", "E", "3NT", "9"), -600},      {game("4", "All", "W", "1NT", "7"), -90},
+      {game("5", "None ", "S", "5Cx", "10"), -100},  {game("6", "E-W ", "N", "4Sxx", "10"), 880},
+      {game("7", "Both", "E", "6H", "12"), -1430},   {game("8", "N-S ", "S", "7NTX", "13"), 2490},
+      {game("9", "Love", "W", "2Dx", "5"), 500},     {game("10", "-", "N", "Pass", ""), 0},
+      {game("11", "NS", "^S", "3N", "8"), -100},     {game("12", "Both", "S", "5D*", "11"), 750},
+      {game("13", "NS", "W", "3DXX", "7"), 600},    {game("14", "None", "N", "1C", "13"), 190},
+      {"[Board \"15\"][Vulnerable \"EW\"]\n[Result \"9\"]\n[Contract \"3H\"][Declarer \"E\"]\n\n",
+       -140},
+      {"[Board \"16\"]\r[Vulnerable \"#\"]\r[Declarer \"#\"]\r[Contract \"4H\"]\r[Result \"9\"]\r\r",
+       100},
+  };
+  std::string input;
+  for (const Case& c : cases) input += c.game;
+  WriteFile("in.pbn", input);
+  AddScoreRun state;
+  state.inputName = "in.pbn";
+  ComputeScores(state);
+  ASSERT_EQ(state.computed.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    ASSERT_TRUE(state.computed[i].score) << cases[i].game;
+    EXPECT_EQ(*state.computed[i].score, cases[i].score) << cases[i].game;
+    EXPECT_EQ(input.compare(static_cast<std::size_t>(state.computed[i].offset), 8, "[Result "), 0)
+        << cases[i].game;
+  }
+}
+
+// A game whose score cannot be known stops the run before anything is created,
+// naming its board; scores.sco is neither read nor erased.
+TEST(ComputeScoresTest, RunsAndStops) {
+  ScratchDir dir;
+  const std::string good =
+      "[Board \"1\"]\r\n[Vulnerable \"None\"]\r\n[Declarer \"S\"]\r\n[Contract \"4S\"]\r\n"
+      "[Result \"10\"]\r\n[Play \"W\"]\r\n*\r\n\r\n";
+  WriteFile("game.pbn", good);
+  WriteFile("scores.sco", "9999\r\n");
+  EXPECT_EQ(testing::RunBuiltProgram("addscore", {"--compute", "game.pbn"}, testing::kNullDevice,
+                                     testing::kNullDevice, "stderr.txt"),
+            0);
+  EXPECT_EQ(ReadFile("game.pbn"),
+            "[Board \"1\"]\r\n[Vulnerable \"None\"]\r\n[Declarer \"S\"]\r\n[Contract \"4S\"]\r\n"
+            "[Result \"10\"]\r\n[Score \"NS 420\"]\r\n[Play \"W\"]\r\n*\r\n\r\n");
+  EXPECT_EQ(ReadFile("scores.sco"), "9999\r\n");
+  EXPECT_EQ(ReadFile("stderr.txt"), "");
+
+  const std::string bad = good + "[Board \"2\"]\r\n[Vulnerable \"NS\"]\r\n[Declarer \"N\"]\r\n"
+                                 "[Contract \"?\"]\r\n[Result \"9\"]\r\n\r\n";
+  WriteFile("game.pbn", bad);
+  EXPECT_EQ(testing::RunBuiltProgram("addscore", {"--compute", "game.pbn"}, testing::kNullDevice,
+                                     testing::kNullDevice, "stderr.txt"),
+            1);
+  EXPECT_EQ(ReadFile("stderr.txt"),
+            "addscore: game.pbn: board 2: no score can be computed from Contract \"?\", Declarer \"N\", "
+            "Result \"9\" and Vulnerable \"NS\"; the file is left as it was.\n");
+  EXPECT_EQ(ReadFile("game.pbn"), bad);
+  EXPECT_FALSE(Exists("_Kro.pb_"));
+  EXPECT_EQ(ReadFile("scores.sco"), "9999\r\n");
+}
+
 }  // namespace
 }  // namespace krokit::addscore

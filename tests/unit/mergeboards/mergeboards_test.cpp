@@ -311,7 +311,7 @@ TEST(MergeBoardsTest, EmptyFilesAndRandomBytesEnd) {
       WriteFile(name, bytes);
     }
     int status = StatusOfMerge("in.pbn");
-    EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kDroppedGames)
+    EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kRunStopped)
         << "round " << round << ": " << status;
     std::remove("tmp.tmp");
     std::remove("tmp2.tmp");
@@ -330,7 +330,7 @@ TEST(MergeBoardsTest, RealFilesEnd) {
     WriteFile("other.pbn", other);
     const std::string input = ReadFile("in.pbn");
     int status = StatusOfMerge("in.pbn");
-    EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kDroppedGames)
+    EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kRunStopped)
         << names[i] << ": " << status;
     if (status != 0) {
       EXPECT_EQ(ReadFile("in.pbn"), input) << names[i];

@@ -247,7 +247,7 @@ TEST(HtmlAgreementTest, ExampleSessions) {
   }
   CheckResultsIn(dir.path() + "/club", "examples/club");
   CheckImpscoreOn(dir.path() + "/imp", "evening", true, "examples/imp");
-  CheckImpscoreOn(dir.path() + "/in", "gap", false, "missing Play tag");
+  CheckImpscoreOn(dir.path() + "/in", "gap", true, "a game without a Play tag");
 }
 
 TEST(HtmlAgreementTest, GeneratedSessions) {
