@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "common/host/dosfshost.h"
 #include "common/host/temporaryhost.h"
@@ -27,6 +28,20 @@ bool ListingOrder(const std::string& a, const std::string& b) {
   std::transform(la.begin(), la.end(), la.begin(), Lower);
   std::transform(lb.begin(), lb.end(), lb.begin(), Lower);
   return la != lb ? la < lb : a < b;
+}
+
+// The temporary files made, by the name the program gave and the host path, so
+// that keeping one needs no lookup that could fail.
+std::vector<std::pair<std::string, std::string>>& TemporariesMade() {
+  static std::vector<std::pair<std::string, std::string>> made;
+  return made;
+}
+
+void RememberTemporary(std::string_view dosName, const std::string& host) {
+  host::RememberTemporary(host);
+  for (const auto& [name, path] : TemporariesMade())
+    if (name == dosName && path == host) return;
+  TemporariesMade().emplace_back(dosName, host);
 }
 
 // A listing that fails is the run-time error on `dosName`, never a folder of
@@ -151,7 +166,7 @@ HostFile OpenFile(std::string_view dosName, Access access, std::string_view oper
   if (dosName.empty()) Fail(kFileNotFound, operation, dosName);
   HostFile file;
   if (const int code = file.Open(host, access)) FailOn(code, operation, dosName, host);
-  if (access == Access::kTemporary) host::RememberTemporary(host);
+  if (access == Access::kTemporary) RememberTemporary(dosName, host);
   return file;
 }
 
@@ -161,13 +176,13 @@ bool TryOpenFile(std::string_view dosName, Access access, HostFile& file) {
   const int code = file.Open(host, access);
   if (code == kFileNotFound || code == kPathNotFound || code == kAccessDenied) return false;
   if (code != 0) FailOn(code, "open", dosName, host);
-  if (access == Access::kTemporary) host::RememberTemporary(host);
+  if (access == Access::kTemporary) RememberTemporary(dosName, host);
   return true;
 }
 
 void KeepTemporary(std::string_view name) {
-  const std::string host = MapPathOrEmpty(name);
-  if (!host.empty()) host::ForgetTemporary(host);
+  for (const auto& [dosName, host] : TemporariesMade())
+    if (dosName == name) host::ForgetTemporary(host);
 }
 
 std::string ReplacementNameFor(std::string_view name) {
