@@ -167,9 +167,9 @@ TEST(StandingsTest, GameAndStandingsLines) {
     BuildGameLine(line, run);
     return std::string(line.View());
   };
-  EXPECT_EQ(gameLine(), "Ann   7  420  5.5 ( played by  (HK) made )");
+  EXPECT_EQ(gameLine(), "Ann   7  420  5.5 (4S played by S (HK) made 10)");
   run.boardMatchpoints = 4.25;
-  EXPECT_EQ(gameLine(), "Ann   7  420  4.3 ( played by  (HK) made )");
+  EXPECT_EQ(gameLine(), "Ann   7  420  4.3 (4S played by S (HK) made 10)");
 
   auto standingsLine = [](const PlayerRecord& record, std::int16_t boardNumber) {
     LineBuilder line;
