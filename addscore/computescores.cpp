@@ -95,9 +95,8 @@ class ScoreComputer {
 };
 
 [[noreturn]] void CannotCompute(const AddScoreRun& state, const ComputedScore& computed) {
-  throw RunError(1, state.inputName + ": board " + computed.board +
-                        ": no score can be computed from " + computed.why +
-                        "; the file is left as it was.");
+  StopRun(state.inputName, "board " + computed.board + ": no score can be computed from " +
+                               computed.why + "; the file is left as it was");
 }
 
 }  // namespace
@@ -126,8 +125,8 @@ std::string ComputedScoreAt(AddScoreRun& state, long long offset) {
   // the 255 characters a line is read to) has no game to be computed from.
   state.output.Close();
   EraseFile(kTemporaryName);
-  throw RunError(1, state.inputName + ": the Result tag at byte " + std::to_string(offset) +
-                        " stands in no game that can be read; the file is left as it was.");
+  StopRun(state.inputName, "the Result tag at byte " + std::to_string(offset) +
+                               " stands in no game that can be read; the file is left as it was");
 }
 
 }  // namespace krokit::addscore

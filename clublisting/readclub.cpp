@@ -22,25 +22,16 @@ std::string BytesOf(std::string_view name) {
   return bytes;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::string_view FilePart(std::string_view name) {
   const std::size_t separator = name.find_last_of("\\/:");
   return separator == std::string_view::npos ? name : name.substr(separator + 1);
 }
 
-[[noreturn]] void Stop(const ClubListingRun& run, const std::string& why) {
-  throw RunError(1, run.inputName + ": " + why + "; no listing written.");
-}
-
 }  // namespace
+
+void StopWithoutListing(const ClubListingRun& run, const std::string& why) {
+  StopRun(run.inputName, why + "; no listing written");
+}
 
 std::string ListingNameFor(std::string_view inputName) {
   const std::string_view file = FilePart(inputName);
@@ -56,13 +47,15 @@ void ReadClub(ClubListingRun& run) {
   const std::string bytes = BytesOf(run.inputName);
   // The listing is never the input, nor the file it is built in.
   if (SameFile(run.inputName, run.listingName))
-    Stop(run, "the listing " + run.listingName + " would be the club's file itself");
-  if (SameFile(run.inputName, run.temporaryName) ||
-      SameLetters(FilePart(run.listingName), kTemporaryName))
-    Stop(run, std::string(kTemporaryName) + " is the name the new listing is built under");
+    StopWithoutListing(run,
+                       "the listing " + run.listingName + " would be the club's file itself");
+  RefuseInputAs(run.inputName, run.temporaryName);
+  if (SameWithoutCase(FilePart(run.listingName), kTemporaryName))
+    StopWithoutListing(run,
+                       std::string(kTemporaryName) + " is the name the new listing is built under");
   run.club = ReadClubFile(bytes);
   for (const std::string& note : run.club.notes) Note(run.inputName + ": " + note);
-  if (!run.club.anyTableTag) Stop(run, "it holds no ScoreTable");
+  if (!run.club.anyTableTag) StopWithoutListing(run, "it holds no ScoreTable");
 }
 
 }  // namespace krokit::clublisting

@@ -45,6 +45,10 @@ struct ClubListingRun {
   double top = 0;                   // the listing's header top
 };
 
+// Stops the run (StopRun) on the club's file for the reason `why`: no listing is
+// written.
+[[noreturn]] void StopWithoutListing(const ClubListingRun& run, const std::string& why);
+
 // The listing's name when none is given: the input's with "txt" for its
 // extension (or ".txt" added to a name without one).
 std::string ListingNameFor(std::string_view inputName);

@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 
-#include "common/base/runerror.h"
 #include "common/dos/program.h"
 #include "common/scoring/duplicatescore.h"
 
@@ -153,10 +152,6 @@ void TakeTable(ClubListingRun& run, const ClubGame& game, ListedBoard& board) {
   }
 }
 
-[[noreturn]] void Stop(const ClubListingRun& run, const std::string& why) {
-  throw RunError(1, run.inputName + ": " + why + "; no listing written.");
-}
-
 }  // namespace
 
 bool Listable(std::string_view text) {
@@ -179,7 +174,8 @@ void TakeResults(ClubListingRun& run) {
     sectionColumn = sectionColumn || game.table->Has("Section");
     TakeTable(run, game, board);
   }
-  if (run.sectionAsked && !sectionColumn) Stop(run, "its ScoreTables have no Section column");
+  if (run.sectionAsked && !sectionColumn)
+    StopWithoutListing(run, "its ScoreTables have no Section column");
   for (auto& [number, board] : boards) {
     const std::string where = run.inputName + ": board " + std::to_string(number);
     if (!board.tableTag) Note(where + " has no ScoreTable and is left out");
@@ -199,8 +195,8 @@ void TakeResults(ClubListingRun& run) {
     run.boards.push_back(std::move(board));
   }
   if (run.boards.empty())
-    Stop(run, run.sectionAsked ? "no board has a result of section " + run.section
-                               : "no board has a usable result");
+    StopWithoutListing(run, run.sectionAsked ? "no board has a result of section " + run.section
+                                             : "no board has a usable result");
 }
 
 }  // namespace krokit::clublisting

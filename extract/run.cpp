@@ -1,6 +1,5 @@
 #include "common/base/numbers.h"
 #include "common/base/pbntag.h"
-#include "common/base/runerror.h"
 #include "common/dos/console.h"
 #include "common/dos/dosfs.h"
 #include "extract/run.h"
@@ -50,8 +49,7 @@ void EnsureCollection(std::string_view path) {
 void StartUp(ExtractRun& run) {
   // The split empties tmp.tmp and tmp2.tmp: an input of either name would be lost.
   for (std::string_view temporary : {kCandidatesName, kCurrentGameName})
-    if (SameFile(run.inputName, temporary))
-      Fail(kAccessDenied, "create", temporary, {}, "it is the input itself");
+    RefuseInputAs(run.inputName, temporary);
   TextReader ini;
   ini.Open(kIniName);
   run.collectionDirectory = ini.ReadLine();

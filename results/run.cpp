@@ -27,7 +27,7 @@ int RunResults(bool page) {
   run.standings.kept = page;
   ClearScreen();
   // The temporary files lie in this folder, under fixed names.
-  LockFolder("results", "");
+  LockFolder("");
   const std::vector<std::string> inputs = ListFolder(run);
   run.report.CreateReplacement(kReportName, inputs);
   if (page) CheckReplaceable(kPageName, inputs);

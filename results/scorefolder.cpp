@@ -8,6 +8,7 @@
 #include "common/scoring/headings.h"
 #include "common/dos/program.h"
 #include "common/base/runerror.h"
+#include "results/field.h"
 #include "results/listing.h"
 #include "results/scoregames.h"
 #include "results/standings.h"
@@ -48,12 +49,6 @@ bool CanBeRead(const std::string& name) {
   }
 }
 
-std::string Lowered(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 void WriteRunHeader(ResultsRun& run) {
   run.report.WriteLine();
   run.report.WriteLine(std::string(kRuleWidth, '-'));
@@ -89,10 +84,14 @@ void NoteBoardsNotListed(const ResultsRun& run) {
        " and scored 0");
 }
 
-// The values of the game line just written, for the page.
+// The values of the game line just written, for the page, and the field of its
+// board the first time the board is met.
 void KeepGame(ResultsRun& run) {
   if (!run.standings.kept) return;
-  run.standings.files.back().games.push_back(
+  FileStandings& file = run.standings.files.back();
+  if (run.fieldsKept.insert(run.boardNumber).second)
+    file.fields.push_back({run.boardNumber, BoardResults(run.listing, run.boardText)});
+  file.games.push_back(
       {run.boardNumber, run.record, run.boardMatchpoints, run.scoreText, run.contractText,
        run.declarerText, run.lead, run.resultText});
 }
@@ -131,6 +130,7 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.eventText = "nil";
   run.gameCounter = 0;
   run.boardsNotListed.clear();
+  run.fieldsKept.clear();
   run.notes = FileNotes();
   run.pbn.Open(name);
   run.listingName = PairListing(run, name);
@@ -138,6 +138,7 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.listing.Load(run.listingFile);
   HeldListingCursor header(run.listing);
   ReadListingHeader(run, header);
+  if (run.standings.kept) run.standings.files.back().top = run.topValue;
   WriteRunHeader(run);
   TakeRoster(run, BuildRoster(run.pbn, run.boardText, run.pbnName));
   GameReader games(run.pbn);
@@ -172,12 +173,9 @@ void FinishGame(ResultsRun& run) {
   KeepGame(run);
 }
 
-FolderListings::FolderListings(const std::vector<std::string>& names) : names_(names) {
+FolderListings::FolderListings(const std::vector<std::string>& names)
+    : names_(names), index_(names) {
   if (!names.empty()) first = names.front();
-  for (const std::string& name : names) {
-    exact_.insert(name);
-    byLowerName_.emplace(Lowered(name), name);  // the first in the listing's order stays
-  }
 }
 
 const std::string& FolderListings::FirstWithHeading() {
@@ -194,9 +192,7 @@ const std::string& FolderListings::FirstWithHeading() {
 }
 
 std::string FolderListings::StoredName(const std::string& wanted) const {
-  if (exact_.count(wanted) != 0) return wanted;
-  const auto found = byLowerName_.find(Lowered(wanted));
-  return found == byLowerName_.end() ? std::string() : found->second;
+  return index_.Find(wanted);
 }
 
 std::vector<std::string> ListFolder(ResultsRun& run) {

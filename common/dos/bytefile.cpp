@@ -100,8 +100,7 @@ void ByteWriter::CreateReplacement(std::string_view name, const std::vector<std:
   Close();
   CheckReplaceable(name, inputs);
   const std::string temporary = ReplacementNameFor(name);
-  for (const std::string& input : inputs)
-    if (SameFile(temporary, input)) Fail(kAccessDenied, "create", temporary, {}, "it is the input itself");
+  for (const std::string& input : inputs) RefuseInputAs(input, temporary);
   CreateTemporary(temporary);
   replaced_ = std::string(name);
 }

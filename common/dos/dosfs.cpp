@@ -14,18 +14,15 @@ namespace {
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-bool SameWithoutCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
+std::string LowerCase(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
+  return lower;
 }
 
 // Sorted order of listings: without regard to case, then bytewise.
 bool ListingOrder(const std::string& a, const std::string& b) {
-  std::string la(a), lb(b);
-  std::transform(la.begin(), la.end(), la.begin(), Lower);
-  std::transform(lb.begin(), lb.end(), lb.begin(), Lower);
+  const std::string la = LowerCase(a), lb = LowerCase(b);
   return la != lb ? la < lb : a < b;
 }
 
@@ -115,9 +112,7 @@ std::string MapPath(std::string_view dosName) {
       host::Failure failure;
       if (resolving && component != "." && component != ".." && !host::Exists(exact, failure)) {
         if (failure.code != 0) Fail(failure.code, "status", dosName, exact, failure.reason);
-        std::string found;
-        for (const std::string& entry : SortedEntriesOf(resolved, dosName))
-          if (SameWithoutCase(entry, component)) { found = entry; break; }
+        const std::string found = NameIndex(SortedEntriesOf(resolved, dosName)).Find(component);
         if (found.empty()) resolving = false;
         else exact = Join(resolved, found);
       }
@@ -197,9 +192,34 @@ void EraseFile(std::string_view name) {
 void RenameFile(std::string_view from, std::string_view to) {
   const std::string hostFrom = MapPath(from);
   const std::string hostTo = MapPath(to);
-  if (const int code = host::Rename(hostFrom, hostTo))
-    FailOn(code, "rename", std::string(from) + "\" to \"" + std::string(to), hostTo);
+  std::string reason;
+  if (const int code = host::Rename(hostFrom, hostTo, reason)) {
+    const std::string names = std::string(from) + "\" to \"" + std::string(to);
+    if (!reason.empty()) Fail(code, "rename", names, hostTo, reason);
+    FailOn(code, "rename", names, hostTo);
+  }
   host::ForgetTemporary(hostFrom);
+}
+
+bool SameWithoutCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+NameIndex::NameIndex(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    exact_.insert(name);
+    byLowerCase_.emplace(LowerCase(name), name);  // an earlier name of the same letters stays
+  }
+}
+
+std::string NameIndex::Find(std::string_view wanted) const {
+  const std::string name(wanted);
+  if (exact_.count(name) != 0) return name;
+  const auto found = byLowerCase_.find(LowerCase(wanted));
+  return found == byLowerCase_.end() ? std::string() : found->second;
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
@@ -240,6 +260,19 @@ std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_vi
     if (status.kind == host::EntryStatus::Kind::kFile) names.push_back(entry);
   }
   return names;
+}
+
+bool SameVolume(std::string_view a, std::string_view b) {
+  const std::string hostA = MapPathOrEmpty(a), hostB = MapPathOrEmpty(b);
+  if (hostA.empty() || hostB.empty()) return false;
+  const host::EntryStatus first = StatusOf(hostA, true, a), second = StatusOf(hostB, true, b);
+  using Kind = host::EntryStatus::Kind;
+  return first.kind != Kind::kMissing && second.kind != Kind::kMissing &&
+         first.volume == second.volume;
+}
+
+void RefuseInputAs(std::string_view input, std::string_view ownFile) {
+  if (SameFile(input, ownFile)) Fail(kAccessDenied, "create", ownFile, {}, "it is the input itself");
 }
 
 bool SameFile(std::string_view a, std::string_view b) {

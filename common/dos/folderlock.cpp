@@ -8,7 +8,7 @@
 
 namespace krokit {
 
-void LockFolder(std::string_view program, std::string_view dosDirectory) {
+void LockFolder(std::string_view dosDirectory) {
   std::string host;
   try {
     host = dosDirectory.empty() ? std::string(".") : MapPath(dosDirectory);
@@ -20,14 +20,11 @@ void LockFolder(std::string_view program, std::string_view dosDirectory) {
   // A folder that is not there holds nothing to touch: the first file operation
   // reports it.
   if (lock == host::FolderLock::kTaken || lock == host::FolderLock::kMissing) return;
-  const std::string folder = dosDirectory.empty()
-                                 ? std::string("the current folder")
-                                 : "the folder \"" + std::string(dosDirectory) + "\"";
+  const std::string_view folder = dosDirectory.empty() ? std::string_view(".") : dosDirectory;
   if (lock == host::FolderLock::kNone)
-    Fail(kAccessDenied, "lock", dosDirectory.empty() ? std::string_view(".") : dosDirectory, host,
+    Fail(kAccessDenied, "lock", folder, host,
          reason + ", so another run could use it at the same time; nothing was touched");
-  throw RunError(kFolderInUse,
-                 std::string(program) + ": another run is using " + folder + "; nothing was touched.");
+  StopRun(folder, "another run is using this folder; nothing was touched");
 }
 
 }  // namespace krokit

@@ -8,16 +8,13 @@
 
 namespace krokit {
 
-// The exit status of a run that found its folder in use.
-constexpr int kFolderInUse = 1;
-
 // Takes the lock of the folder `dosDirectory` ("" is the current directory) for the
 // rest of the process; the system lets it go when the process ends, however it
-// ends, and leaves no file behind. Another run holding it stops this one with a
-// RunError (kFolderInUse) whose message names `program` and the folder. A folder
-// that cannot be opened or locked at all (mode 0333, a file system without locks)
-// stops the run too, before anything is touched: the run-time error, code 5, with
-// the reason. A folder that is not there is left to the file operations to report.
-void LockFolder(std::string_view program, std::string_view dosDirectory);
+// ends, and leaves no file behind. Another run holding it stops this one (StopRun,
+// naming the folder, "." for the current one). A folder that cannot be opened or
+// locked at all (mode 0333, a file system without locks) stops the run too, before
+// anything is touched: the run-time error, code 5, with the reason. A folder that
+// is not there is left to the file operations to report.
+void LockFolder(std::string_view dosDirectory);
 
 }  // namespace krokit

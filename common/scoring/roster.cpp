@@ -42,9 +42,9 @@ std::vector<Text> BuildRoster(TagScanner& scanner, Text& boardText, std::string_
   std::size_t rosterSize = southCount;
   if (!foundBoardTwo && beforeOtherBoard) rosterSize = *beforeOtherBoard;
   if (rosterSize > static_cast<std::size_t>(kMaxPlayers))
-    throw RunError(1, std::string(fileName) + ": more than " + std::to_string(kMaxPlayers) +
-                          " players on its first board; at most " +
-                          std::to_string(kMaxPlayers) + " can be scored.");
+    StopRun(fileName, "more than " + std::to_string(kMaxPlayers) +
+                          " players on its first board; at most " + std::to_string(kMaxPlayers) +
+                          " can be scored");
   names.resize(rosterSize);
 
   std::size_t longest = 0;

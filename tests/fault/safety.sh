@@ -162,6 +162,8 @@ mkdir -p "$mem"
 for b in $(seq 1 60000); do game Memory $((b % 20000 + 1)) Kro; done > "$mem/kro.pbn"
 cp "$mem/kro.pbn" "$mem/north.pbn"
 printf 'listing\r\n' > "$mem/kro.txt"
+# A score for every game: addscore's typed input would end at its second prompt.
+seq 1 60000 | sed 's/$/\r/' > "$mem/scores.sco"
 printf 'coll\r\n' > "$mem/extract.ini"
 mkdir -p "$mem/coll"
 runs=0
@@ -171,7 +173,10 @@ for limit in 20000 30000 40000 60000; do
     run="$work/mem-run"
     rm -rf "$run"
     cp -R "$mem" "$run"
-    (cd "$run" && ulimit -v "$limit" && HOME="$run" exec "$bin/$program" kro.pbn \
+    # results takes no operand: it reads the folder.
+    operand=(kro.pbn)
+    [ "$program" = results ] && operand=()
+    (cd "$run" && ulimit -v "$limit" && HOME="$run" exec "$bin/$program" "${operand[@]}" \
        <<< 'g1' > /dev/null 2> "$work/mem.err")
     status=$?
     runs=$((runs + 1))

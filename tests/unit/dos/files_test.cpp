@@ -237,6 +237,24 @@ TEST(DosFsTest, NamesWithoutCase) {
   EXPECT_FALSE(SameFile("one.pbn", "two.pbn"));  // a stat of inode 0 would say so
 }
 
+// The lookup of the folder mapping and of a listing held for a run: the exact
+// spelling first, else the first of the listing's order that differs only in case.
+TEST(DosFsTest, NameIndexFindsAsTheFolderMappingFinds) {
+  const NameIndex index({"GAME.txt", "Game.TXT", "game.txt", "other.txt"});
+  const struct {
+    const char* wanted;
+    const char* found;
+  } cases[] = {
+      {"game.txt", "game.txt"}, {"Game.TXT", "Game.TXT"}, {"gAmE.tXt", "GAME.txt"},
+      {"OTHER.TXT", "other.txt"}, {"games.txt", ""},     {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(index.Find(c.wanted), c.found) << c.wanted;
+  if (!testing::kPosixHost) return;  // a folder there holds one of two such names
+  ScratchDir dir;
+  for (const char* name : {"Zeta.pbn", "zETA.pbn"}) WriteFile(name, name);
+  EXPECT_EQ(ReadFile(MapPath("ZETA.PBN")), "Zeta.pbn");  // the listing sorts "Z" first
+}
+
 TEST(DosFsTest, ListingIsSortedFiltersAndAllowsTwoAtOnce) {
   ScratchDir dir;
   for (const char* name : {"b.pbn", "A.PBN", "c.Pbn", ".hidden.pbn", "game.txt", "a.pbnx"})
@@ -302,6 +320,34 @@ TEST(DosFsTest, ErrorCodes) {
   EXPECT_FALSE(FileExists("sub"));
   EXPECT_FALSE(FileExists("none"));
   EXPECT_TRUE(FileExists("FILE"));
+}
+
+// A rename onto another file system gives code 5 with a reason the user can act on,
+// not "access denied".
+TEST(DosFsTest, RenameAcrossFileSystemsSaysSo) {
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a second file system in /dev/shm");
+  ScratchDir dir;
+  const std::string other = testing::FreshDirectory("/dev/shm", "krokit-files-");
+  if (other.empty()) GTEST_SKIP() << "no /dev/shm";
+  struct stat here, there;
+  if (stat(".", &here) != 0 || stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev) {
+    std::filesystem::remove(other);
+    GTEST_SKIP() << "/dev/shm is on the file system of the scratch directory";
+  }
+  WriteFile("new.tmp", "x");
+  std::string message;
+  int code = 0;
+  try {
+    RenameFile("new.tmp", other + "/game.pbn");
+  } catch (const RunError& error) {
+    code = error.code();
+    message = error.what();
+  }
+  std::filesystem::remove_all(other);
+  EXPECT_EQ(code, kAccessDenied);
+  EXPECT_NE(message.find(": on another file system, which a rename cannot reach"), std::string::npos)
+      << message;
+  EXPECT_EQ(ReadFile("new.tmp"), "x");
 }
 
 // A temporary file is made anew under its name: whatever stood there is gone, and
