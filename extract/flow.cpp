@@ -1,5 +1,8 @@
 #include "common/dos/console.h"
 #include "common/dos/dosfs.h"
+#include "common/dos/folderlock.h"
+#include "common/dos/program.h"
+#include "common/base/dostext.h"
 #include "common/base/numbers.h"
 #include "common/base/runerror.h"
 #include "extract/run.h"
@@ -27,6 +30,29 @@ Text PathOf(const ExtractRun& run, std::string_view fileName) {
   return path;
 }
 
+// The lines of a text of whole CR LF lines that contain "Event", as a count of
+// the collection would find them.
+int EventLinesIn(std::string_view text) {
+  int events = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find(kLineEnd, at);
+    if (end == std::string_view::npos) end = text.size();
+    if (Holds(text.substr(at, end - at), "Event")) ++events;
+    at = end + kLineEnd.size();
+  }
+  return events;
+}
+
+// A number that names no game still uses up its filing number, as the games
+// filed later show.
+void NoteMissingGame(const ExtractRun& run) {
+  const std::string games = IntStr(run.gameTally) + (run.gameTally == 1 ? " game" : " games");
+  Note(run.inputName + " holds " + games + ", none numbered " + IntStr(run.chosenNumber) + ": " +
+       (run.comment.empty() ? "nothing is filed" : "only the comment is filed") +
+       " and filing number " + IntStr(run.filingNumber) + " is used up");
+}
+
+
 }  // namespace
 
 std::string_view CollectionOfKey(char key) {
@@ -52,10 +78,17 @@ void StartUp(ExtractRun& run) {
 
   ClearScreen();
   run.inCommentary = false;
-  run.candidates.CreateTemporary(kCandidatesName);
-  for (const Collection& collection : kCollections) {
-    run.collectionPath = PathOf(run, collection.fileName);
-    EnsureCollection(run.collectionPath);
+  {
+    // No collection is touched unless every one there takes an append.
+    FolderHold hold("extract", run.collectionDirectory);
+    for (const Collection& collection : kCollections)
+      CheckCollection(PathOf(run, collection.fileName));
+    run.candidates.CreateTemporary(kCandidatesName);
+    run.madeCandidates = true;
+    for (const Collection& collection : kCollections) {
+      run.collectionPath = PathOf(run, collection.fileName);
+      EnsureCollection(run.collectionPath);
+    }
   }
   run.input.Open(run.inputName);
 }
@@ -68,14 +101,12 @@ void ChooseCollection(ExtractRun& run) {
 }
 
 void CountFiledGames(ExtractRun& run) {
-  TextReader filed;
-  filed.Open(run.collectionPath);
-  run.gameTally = 0;
-  while (!filed.AtEnd())
-    if (Holds(filed.ReadLine(), "Event")) ++run.gameTally;
-  filed.Close();
+  FolderHold hold("extract", run.collectionDirectory);
+  run.gameTally = CountEvents(run.collectionPath);
   run.filingNumber = run.gameTally;
-  run.collection.Append(run.collectionPath);
+  run.collectionEvents = run.gameTally;
+  // Opened once more at each filing, by name: what stands there then gets the game.
+  CheckCollection(run.collectionPath);
 }
 
 void SplitLine(ExtractRun& run, const Text& line) {
@@ -83,6 +114,7 @@ void SplitLine(ExtractRun& run, const Text& line) {
     if (run.gameOpen) StoreGame(run);
     ++run.gameTally;
     run.currentGame.CreateTemporary(kCurrentGameName);
+    run.madeCurrentGame = true;
     run.gameOpen = true;
   }
   if (Holds(line, "{")) run.inCommentary = true;
@@ -110,14 +142,28 @@ void SplitInput(ExtractRun& run) {
 }
 
 int FileChosenGame(ExtractRun& run) {
+  FolderHold hold("extract", run.collectionDirectory);
+  // Games another session filed since this one's last filing come first.
+  const int events = CountEvents(run.collectionPath);
+  if (events > run.collectionEvents) run.filingNumber += events - run.collectionEvents;
+  TextWriter collection;
+  collection.Append(run.collectionPath);
+  collection.Write(run.comment);
+  int filedEvents = EventLinesIn(run.comment);
   int tally = 0;
   Text boardTag = "[Board \"" + IntStr(run.filingNumber) + "\"]";
   while (!run.candidateReader.AtEnd()) {
     run.line = run.candidateReader.ReadLine();
     if (Holds(run.line, "Event")) ++tally;
     if (Holds(run.line, "Board ")) run.line = boardTag;
-    if (run.chosenNumber == tally) run.collection.WriteLine(run.line);
+    if (run.chosenNumber == tally) {
+      collection.WriteLine(run.line);
+      if (Holds(run.line, "Event")) ++filedEvents;
+    }
   }
+  // Filed for good: whole, and kept however the session ends.
+  collection.Close();
+  run.collectionEvents = events + filedEvents;
   return tally;
 }
 
@@ -129,6 +175,7 @@ int SelectGames(ExtractRun& run) {
     Write("new? (0 to exit)");
     // The end of stdin reads as 0.
     run.chosenNumber = ReadNumber();
+    run.comment.clear();
     if (run.chosenNumber > kCommentOffset) run.chosenNumber = CommentScreen(run, run.chosenNumber);
     ++run.filingNumber;
     if (run.chosenNumber == 0) {
@@ -136,26 +183,31 @@ int SelectGames(ExtractRun& run) {
       return 0;
     }
     run.gameTally = FileChosenGame(run);
-    // Filed for good: kept however the session ends, whole beside another's.
-    run.collection.WriteThrough();
     run.candidateReader.Close();
-    if (run.gameTally > kMaxPassGames) {
-      // This end writes no closing empty line and leaves the temporary files.
-      run.collection.Close();
-      return 0;
-    }
+    if (run.chosenNumber < 1 || run.chosenNumber > run.gameTally) NoteMissingGame(run);
+    // This end writes no closing empty line and leaves the temporary files.
+    if (run.gameTally > kMaxPassGames) return 0;
   }
 }
 
 int RunExtract(ExtractRun& run) {
-  StartUp(run);
-  ChooseCollection(run);
-  CountFiledGames(run);
-  SplitInput(run);
-  WriteLine("there are " + IntStr(run.gameTally) + " boards in file " + run.inputName);
-  WriteLine("please type those to add in " + run.collectionPath);
-  WriteLine();
-  return SelectGames(run);
+  try {
+    StartUp(run);
+    ChooseCollection(run);
+    CountFiledGames(run);
+    SplitInput(run);
+    WriteLine("there are " + IntStr(run.gameTally) + " boards in file " + run.inputName);
+    WriteLine("please type those to add in " + run.collectionPath);
+    WriteLine();
+    return SelectGames(run);
+  } catch (const Interrupted& stop) {
+    EraseTemporaries(run);
+    throw Interrupted(stop.signal(), "extract: ended by " + std::string(stop.name()) +
+                                         "; the games filed so far stay filed.");
+  } catch (...) {
+    EraseTemporaries(run);
+    throw;
+  }
 }
 
 }  // namespace krokit::extract

@@ -1,3 +1,4 @@
+#include "common/dos/console.h"
 #include "common/dos/folderlock.h"
 #include "common/dos/program.h"
 #include "extract/run.h"
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
     // tmp.tmp and tmp2.tmp lie in the current folder.
     krokit::LockFolder("extract", "");
+    // Ctrl-C, SIGTERM and SIGHUP end the session at its prompt, in order.
+    krokit::CatchInterrupts();
     krokit::extract::ExtractRun run;
     run.inputName = arguments[0];
     return krokit::extract::RunExtract(run);

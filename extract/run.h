@@ -3,6 +3,7 @@
 // games out of one PBN file and appends them, renumbered, to a collection in the
 // directory named by the first line of "c:\extract.ini".
 
+#include <string>
 #include <string_view>
 
 #include "common/base/text.h"
@@ -33,9 +34,17 @@ struct ExtractRun {
   int chosenNumber = 0;
   bool inCommentary = false;
   bool gameOpen = false;
+  // The lines containing "Event" in the collection as this session last left it:
+  // what other sessions filed meanwhile raises the filing number past theirs.
+  int collectionEvents = 0;
+  // The comment block typed for the game of this pass, its closing empty line
+  // included; it is filed with the game, in one piece.
+  std::string comment;
+  // The temporary files this run made, and so erases when it stops.
+  bool madeCandidates = false;
+  bool madeCurrentGame = false;
 
   TextReader input;
-  TextWriter collection;        // open for appending from the count to the end
   TextWriter candidates;        // tmp.tmp while the split fills it
   TextReader candidateReader;   // tmp.tmp during a selection pass
   TextWriter currentGame;       // tmp2.tmp while a game is open
@@ -43,17 +52,26 @@ struct ExtractRun {
 
 // --- store.cpp: the run's files and the comment screen
 
-// Afterwards a file named `path` exists; an existing one is left untouched.
+// An existing collection must take an append (a regular file under its own name,
+// not read-only): else the run-time error, code 5, with nothing touched.
+void CheckCollection(std::string_view path);
+// Afterwards a file named `path` exists; an existing one is left untouched, and
+// one is made only where nothing stands under the name.
 void EnsureCollection(std::string_view path);
 // Appends the game in tmp2.tmp to tmp.tmp and clears gameOpen.
 void StoreGame(ExtractRun& run);
-// Reads typed lines into the collection as "% " comment lines up to a line of
+// Reads typed lines into run.comment as "% " comment lines up to a line of
 // exactly "eoc" (or the end of stdin), closes the block with an empty line and
 // gives `chosen` lowered by 100.
 int CommentScreen(ExtractRun& run, int chosen);
-// The end on the number 0: the closing empty line, the collection closed, the
-// temporary files that exist erased. The run ends after it with status 0.
+// The lines containing "Event" in the collection now.
+int CountEvents(std::string_view path);
+// The end on the number 0: the closing empty line, the temporary files that exist
+// erased. The run ends after it with status 0.
 void FinishRun(ExtractRun& run);
+// After a stop (a run-time error, an interrupt): the temporary files this run
+// made are closed and erased. Never fails.
+void EraseTemporaries(ExtractRun& run);
 
 // --- flow.cpp: the run from start-up to its end
 
@@ -66,8 +84,10 @@ void CountFiledGames(ExtractRun& run);
 void SplitInput(ExtractRun& run);
 // Steps of the split for one input line.
 void SplitLine(ExtractRun& run, const Text& line);
-// Appends the game `run.chosenNumber` of tmp.tmp to the collection, every Board
-// line replaced by the tag of `run.filingNumber`; gives the games counted.
+// Files the comment and the game `run.chosenNumber` of tmp.tmp into the
+// collection, in one piece under the lock of its folder, every Board line
+// replaced by the tag of the filing number (raised first past what other
+// sessions filed meanwhile); gives the games counted in tmp.tmp.
 int FileChosenGame(ExtractRun& run);
 // The selection passes; gives the exit status.
 int SelectGames(ExtractRun& run);

@@ -1,5 +1,7 @@
 #include "common/dos/console.h"
 #include "common/dos/dosfs.h"
+#include "common/dos/folderlock.h"
+#include "common/base/dostext.h"
 #include "common/base/runerror.h"
 #include "extract/run.h"
 
@@ -10,12 +12,24 @@ namespace {
 constexpr std::string_view kCommentHeader = "                      Get comment screen";
 constexpr std::string_view kCommentEnd = "% eoc";
 
+void CloseQuietly(TextWriter& writer) {
+  try {
+    writer.Close();
+  } catch (const RunError&) {
+  }
+}
+
 }  // namespace
 
+// The step prepares the collection, so its failures read as its create's.
+void CheckCollection(std::string_view path) {
+  if (IsPresent(path)) OpenFile(path, Access::kAppend, "create");
+}
+
 void EnsureCollection(std::string_view path) {
-  if (FileExists(path)) return;
+  if (IsPresent(path)) return;
   TextWriter created;
-  created.Create(path);
+  created.CreateNew(path);
   created.Close();
 }
 
@@ -42,23 +56,53 @@ int CommentScreen(ExtractRun& run, int chosen) {
     Append(comment, typed);
     // The end of stdin closes the block as the end marker would.
     if (comment == kCommentEnd || ended) {
-      run.collection.WriteLine();
-      run.collection.WriteThrough();
+      run.comment += kLineEnd;
       break;
     }
-    run.collection.WriteLine(comment);
+    run.comment += comment;
+    run.comment += kLineEnd;
   }
   ClearScreen();
   return chosen;
 }
 
+int CountEvents(std::string_view path) {
+  TextReader filed;
+  filed.Open(path);
+  int events = 0;
+  while (!filed.AtEnd())
+    if (Holds(filed.ReadLine(), "Event")) ++events;
+  filed.Close();
+  return events;
+}
+
 void FinishRun(ExtractRun& run) {
-  run.collection.WriteLine();
+  {
+    FolderHold hold("extract", run.collectionDirectory);
+    TextWriter collection;
+    collection.Append(run.collectionPath);
+    collection.WriteLine();
+    collection.Close();
+  }
   run.candidateReader.Close();
-  run.collection.Close();
   // tmp2.tmp is only made by a game; an input without one leaves none to erase.
   for (std::string_view name : {kCandidatesName, kCurrentGameName})
     if (IsPresent(name)) EraseFile(name);
+}
+
+void EraseTemporaries(ExtractRun& run) {
+  CloseQuietly(run.candidates);
+  CloseQuietly(run.currentGame);
+  run.candidateReader.Close();
+  run.input.Close();
+  const std::pair<std::string_view, bool> made[] = {{kCandidatesName, run.madeCandidates},
+                                                    {kCurrentGameName, run.madeCurrentGame}};
+  for (const auto& [name, byThisRun] : made) {
+    try {
+      if (byThisRun && IsPresent(name)) EraseFile(name);
+    } catch (const RunError&) {
+    }
+  }
 }
 
 }  // namespace krokit::extract

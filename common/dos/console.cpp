@@ -10,6 +10,12 @@ namespace krokit {
 
 namespace {
 
+// A read of the console ends the run once an interrupt is pending.
+void StopIfInterrupted() {
+  if (const int signal = host::PendingInterrupt())
+    throw Interrupted(signal, std::string("ended by ") + host::InterruptName(signal) + ".");
+}
+
 std::string EditLine(bool* endOfInput) {
   host::RawInput raw;
   std::string line;
@@ -72,17 +78,27 @@ void WriteLine(std::string_view text) {
 
 void FlushConsole() { std::fflush(stdout); }
 
+std::string_view Interrupted::name() const { return host::InterruptName(signal_); }
+
+void CatchInterrupts() { host::CatchInterrupts(); }
+
 char ReadKey() {
   FlushConsole();
-  if (host::StdinIsTerminal()) return host::ReadTerminalKey();
+  StopIfInterrupted();
   char c = 0;
-  return host::ReadByte(c) ? c : '\0';
+  if (host::StdinIsTerminal()) c = host::ReadTerminalKey();
+  else if (!host::ReadByte(c)) c = '\0';
+  StopIfInterrupted();
+  return c;
 }
 
 std::string ReadTypedLine(bool* endOfInput) {
   if (endOfInput) *endOfInput = false;
   FlushConsole();
-  return host::StdinIsTerminal() ? EditLine(endOfInput) : PlainLine(endOfInput);
+  StopIfInterrupted();
+  std::string line = host::StdinIsTerminal() ? EditLine(endOfInput) : PlainLine(endOfInput);
+  StopIfInterrupted();
+  return line;
 }
 
 std::int16_t ReadNumber(bool* endOfInput) {

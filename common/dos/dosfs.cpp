@@ -57,11 +57,14 @@ std::string DriveRoot(char drive, std::string_view dosName) {
 // Stops the run on a failed host call on `hostPath`, with the reason the code has
 // there: a directory or a read-only file where access was denied says so.
 [[noreturn]] void FailOn(int code, std::string_view operation, std::string_view name,
-                         const std::string& hostPath) {
+                         const std::string& hostPath, Access access = Access::kReadWrite) {
   std::string_view reason;
   if (code == kAccessDenied) {
     if (host::IsDirectory(hostPath)) reason = "is a directory";
+    else if (host::IsSpecialFile(hostPath)) reason = "not a regular file";
     else if (host::IsReadOnly(hostPath)) reason = "read-only";
+    else if (access == Access::kAppend && host::IsLink(hostPath))
+      reason = "a link: written only under the file's own name";
   }
   Fail(code, operation, name, hostPath, reason);
 }
@@ -130,7 +133,7 @@ HostFile OpenFile(std::string_view dosName, Access access, std::string_view oper
   const std::string host = MapPath(dosName);
   if (dosName.empty()) Fail(kFileNotFound, operation, dosName);
   HostFile file;
-  if (const int code = file.Open(host, access)) FailOn(code, operation, dosName, host);
+  if (const int code = file.Open(host, access)) FailOn(code, operation, dosName, host, access);
   return file;
 }
 

@@ -61,6 +61,8 @@ class TextWriter {
  public:
   void Create(std::string_view name) { file_.Create(name); }
   void CreateTemporary(std::string_view name) { file_.CreateTemporary(name); }
+  void CreateNew(std::string_view name) { file_.CreateNew(name); }
+  // One piece, as ByteWriter::Append says.
   void Append(std::string_view name) { file_.Append(name); }
   void WriteThrough() { file_.WriteThrough(); }
   void Write(std::string_view text) { file_.Write(text); }

@@ -58,6 +58,21 @@ bool IsDirectory(const std::string& path) {
 
 bool IsReadOnly(const std::string& path) { return IsReadOnlyAttribute(AttributesOf(path)); }
 
+// Named pipes and devices are not reached by the kit's names.
+bool IsSpecialFile(const std::string&) { return false; }
+
+bool IsLink(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+  HANDLE handle = OpenForQuery(path, 0);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(handle, &info) != 0;
+  CloseHandle(handle);
+  return known && info.nNumberOfLinks > 1;
+}
+
 bool OpensForReadWrite(const std::string& path) {
   const DWORD attributes = AttributesOf(path);
   if (!IsFileAttribute(attributes) || IsReadOnlyAttribute(attributes)) return false;

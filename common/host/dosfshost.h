@@ -14,6 +14,10 @@ bool Exists(const std::string& path);
 bool IsRegularFile(const std::string& path);
 // A directory, or a link to one.
 bool IsDirectory(const std::string& path);
+// There, but neither a regular file nor a directory (a FIFO, a device, a socket).
+bool IsSpecialFile(const std::string& path);
+// A symbolic link, or a regular file of more than one name (a hard link).
+bool IsLink(const std::string& path);
 // A regular file with the read-only attribute (POSIX: its owner write bit clear).
 bool IsReadOnly(const std::string& path);
 // A regular file, not read-only, that opens for reading and writing.

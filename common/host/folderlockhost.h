@@ -1,6 +1,7 @@
 #pragma once
 // What the folder lock needs from the host, on host paths.
 
+#include <cstdint>
 #include <string>
 
 namespace krokit::host {
@@ -13,5 +14,12 @@ enum class FolderLock { kTaken, kInUse, kNone };
 // process holds it; kNone when the folder cannot be opened or locked at all. A
 // folder this process holds already counts as taken.
 FolderLock LockFolder(const std::string& path);
+
+// The same lock taken for a while and let go again (extract's collection folder,
+// for one filing), in one try. kTaken sets `held` to what ReleaseFolder lets go,
+// kNoHold where this process holds the folder for good already.
+constexpr std::intptr_t kNoHold = -1;
+FolderLock HoldFolder(const std::string& path, std::intptr_t& held);
+void ReleaseFolder(std::intptr_t held);
 
 }  // namespace krokit::host

@@ -12,13 +12,17 @@
 
 namespace krokit {
 
-// How a file is opened. kCreate makes the file or empties it (a file the run may
-// replace keeps its permissions); kAppend reads an existing one and writes after
-// its end, wherever others have written meanwhile. kTemporary is for a file of
-// the run's own under a fixed name: what stands under the name (a link, never
-// followed) is removed and the file made anew, so no write goes anywhere else; a
-// directory or a read-only file there is code 5.
-enum class Access { kRead, kReadWrite, kCreate, kAppend, kTemporary };
+// How a file is opened. kRead takes a regular file only (a FIFO or a device is
+// code 5, never waited on). kCreate makes the file or empties it (a file the run
+// may replace keeps its permissions); kAppend reads an existing one and writes
+// after its end, wherever others have written meanwhile, and takes only a regular
+// file under its one name (a symbolic link, a file of several names, a FIFO or a
+// device is code 5). kCreateNew makes a file only where no entry of that name
+// stands (code 5 where one does). kTemporary is for a file of the run's own under
+// a fixed name: what stands under the name (a link, never followed) is removed and
+// the file made anew, so no write goes anywhere else; a directory or a read-only
+// file there is code 5.
+enum class Access { kRead, kReadWrite, kCreate, kAppend, kCreateNew, kTemporary };
 
 class HostFile {
  public:

@@ -20,7 +20,8 @@ int OpenFlags(Access access) {
   switch (access) {
     case Access::kRead: return O_RDONLY;
     case Access::kCreate: return O_WRONLY | O_CREAT | O_TRUNC;
-    case Access::kAppend: return O_RDWR | O_APPEND;
+    case Access::kAppend: return O_RDWR | O_APPEND | O_NOFOLLOW;
+    case Access::kCreateNew: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
     case Access::kTemporary: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
     case Access::kReadWrite: break;
   }
@@ -35,6 +36,17 @@ int ClearTemporaryName(const std::string& hostPath) {
   if (S_ISREG(entry.st_mode) && !(entry.st_mode & S_IWUSR)) return kAccessDenied;
   if (::unlink(hostPath.c_str()) != 0 && errno != ENOENT) return host::CodeOfFailure(errno, hostPath);
   return 0;
+}
+
+// What an open for reading or appending finds under the name: 0 for a plain file
+// it may take, else code 5. Only a regular file is read (a FIFO or a device would
+// be waited on); appending also wants the file's one name, never a link to it.
+int CheckOpened(int fd, const struct stat& named, Access access) {
+  struct stat opened;
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return kAccessDenied;
+  if (access != Access::kAppend) return 0;
+  const bool same = opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+  return same && opened.st_nlink == 1 ? 0 : kAccessDenied;
 }
 
 }  // namespace
@@ -63,13 +75,18 @@ int HostFile::Open(const std::string& hostPath, Access access) {
     return 0;
   }
   // lstat first: a plain file (the usual case) needs no second look.
-  struct stat link;
+  struct stat link{};
   const bool linkExists = ::lstat(hostPath.c_str(), &link) == 0;
   struct stat info = link;
   bool exists = linkExists;
   if (linkExists && S_ISLNK(link.st_mode)) exists = ::stat(hostPath.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) return kAccessDenied;
   if (exists && access != Access::kRead && !(info.st_mode & S_IWUSR)) return kAccessDenied;
+  if (linkExists && access == Access::kAppend &&
+      (!S_ISREG(link.st_mode) || link.st_nlink != 1))
+    return kAccessDenied;
+  if (linkExists && access == Access::kRead && exists && !S_ISREG(info.st_mode))
+    return kAccessDenied;
   if (access == Access::kCreate && exists) {
     // Emptying a file in place makes ext4 push it to disk at its close, which costs
     // milliseconds per temporary file; a plain file of our own is replaced instead,
@@ -87,9 +104,20 @@ int HostFile::Open(const std::string& hostPath, Access access) {
       }
     }
   }
-  const int fd = ::open(hostPath.c_str(), OpenFlags(access) | O_CLOEXEC, 0666);
-  if (fd < 0) return host::CodeOfFailure(errno, hostPath);
+  // Not blocking at the open: what stands there by then may be a FIFO after all.
+  const bool checked = access == Access::kRead || access == Access::kAppend;
+  const int fd =
+      ::open(hostPath.c_str(), OpenFlags(access) | O_CLOEXEC | (checked ? O_NONBLOCK : 0), 0666);
+  if (fd < 0)
+    return errno == ELOOP && access == Access::kAppend ? kAccessDenied
+                                                       : host::CodeOfFailure(errno, hostPath);
   handle_ = fd;
+  if (!checked) return 0;
+  if (const int code = CheckOpened(fd, info, access)) {
+    Close();
+    return code;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return 0;
 }
 

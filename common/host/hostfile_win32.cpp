@@ -32,7 +32,10 @@ OpenMode ModeOf(Access access) {
     case Access::kRead: return {GENERIC_READ, OPEN_EXISTING, 0};
     case Access::kCreate: return {GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, 0};
     case Access::kAppend:
-      return {GENERIC_READ | FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES, OPEN_EXISTING, 0};
+      return {GENERIC_READ | FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES, OPEN_EXISTING,
+              FILE_FLAG_OPEN_REPARSE_POINT};
+    case Access::kCreateNew:
+      return {GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT};
     case Access::kTemporary: return {GENERIC_READ | GENERIC_WRITE, CREATE_NEW, 0};
     case Access::kReadWrite: break;
   }
@@ -63,6 +66,18 @@ int OpenTemporary(HostFile& file, const std::string& hostPath) {
     return code;
   }
   return 0;
+}
+
+// What an open for reading or appending found: 0 for a plain file it may take,
+// else code 5. Only a file on a disk is read (a pipe or a device would be waited
+// on); appending also wants the file's one name, never a link to it.
+int CheckOpened(HANDLE handle, Access access) {
+  if (GetFileType(handle) != FILE_TYPE_DISK) return kAccessDenied;
+  if (access != Access::kAppend) return 0;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(handle, &info)) return kAccessDenied;
+  const bool link = info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+  return !link && info.nNumberOfLinks == 1 ? 0 : kAccessDenied;
 }
 
 }  // namespace
@@ -100,6 +115,11 @@ int HostFile::Open(const std::string& hostPath, Access access) {
   if (handle == INVALID_HANDLE_VALUE)
     return host::CodeOfFailure(static_cast<int>(GetLastError()), hostPath);
   handle_ = reinterpret_cast<std::intptr_t>(handle);
+  if (access != Access::kRead && access != Access::kAppend) return 0;
+  if (const int code = CheckOpened(handle, access)) {
+    Close();
+    return code;
+  }
   return 0;
 }
 

@@ -362,13 +362,70 @@ TEST(TextWriterTest, TwoAppendingWritersKeepEveryPieceWrittenThrough) {
   EXPECT_EQ(ReadFile("coll.pbn"), "old\r\na1\r\nb1\r\na2\r\n");
 }
 
+// An append writes only a regular file under its own name; anything else there is
+// code 5 and stays as it was. A hard link works on both hosts, the rest on POSIX.
+TEST(TextWriterTest, AppendTakesOnlyAPlainFileUnderItsOwnName) {
+  ScratchDir dir;
+  WriteFile("coll.pbn", "old\r\n");
+  struct Case {
+    const char* name;
+    bool (*make)();
+  } cases[] = {
+      {"hard link", [] {
+         std::error_code error;
+         std::filesystem::create_hard_link("coll.pbn", "other.pbn", error);
+         return !error;
+       }},
+      {"symbolic link", [] { return testing::kPosixHost && testing::LinkTo("coll.pbn", "other.pbn"); }},
+      {"dangling link", [] { return testing::kPosixHost && testing::LinkTo("gone.pbn", "other.pbn"); }},
+      {"FIFO", [] { return testing::kPosixHost && testing::RunShell("mkfifo other.pbn") == 0; }},
+      {"directory", [] {
+         testing::MakeDir("other.pbn");
+         return true;
+       }},
+  };
+  for (const Case& c : cases) {
+    std::error_code error;
+    std::filesystem::remove("other.pbn", error);
+    if (!c.make()) continue;
+    EXPECT_EQ(CodeOf([] { TextWriter w; w.Append("other.pbn"); }), kAccessDenied) << c.name;
+    EXPECT_EQ(CodeOf([] { TextWriter w; w.CreateNew("other.pbn"); }), kAccessDenied) << c.name;
+    EXPECT_EQ(ReadFile("coll.pbn"), "old\r\n") << c.name;
+  }
+  std::filesystem::remove("other.pbn");
+  if (testing::kPosixHost) {
+    // An input that is a FIFO is refused, never waited on.
+    ASSERT_EQ(testing::RunShell("mkfifo in.pbn"), 0);
+    EXPECT_EQ(CodeOf([] { TextReader r; r.Open("in.pbn"); }), kAccessDenied);
+  }
+  TextWriter made;
+  made.CreateNew("new.pbn");
+  made.Close();
+  EXPECT_EQ(ReadFile("new.pbn"), "");
+}
+
+// An append is one piece: a writer that goes without Close leaves the file as it
+// was, a Ctrl-Z it wrote over included.
+TEST(TextWriterTest, AppendNeverClosedIsCutBack) {
+  ScratchDir dir;
+  WriteFile("coll.pbn", "old\r\n\x1a");
+  {
+    TextWriter writer;
+    writer.Append("coll.pbn");
+    writer.WriteLine("half");
+    writer.WriteThrough();
+    EXPECT_EQ(ReadFile("coll.pbn"), "old\r\nhalf\r\n");
+  }
+  EXPECT_EQ(ReadFile("coll.pbn"), "old\r\n\x1a");
+}
+
 TEST(ByteWriterTest, FullDiskIs101) {
   if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("/dev/full");
   ScratchDir dir;
   if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::filesystem::create_symlink("/dev/full", "full.out");
   ByteWriter writer;
-  writer.Append("full.out");
+  writer.Create("full.out");
   writer.Write("data");
   try {
     writer.Close();
@@ -399,7 +456,7 @@ TEST(ByteWriterTest, LargeFilesWrittenWhole) {
   if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   std::filesystem::create_symlink("/dev/full", "full.out");
   ByteWriter writer;
-  writer.Append("full.out");
+  writer.Create("full.out");
   try {
     for (int i = 0; i < 64; ++i) writer.Write(std::string(1 << 16, 'y'));
     writer.Close();
