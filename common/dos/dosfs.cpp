@@ -63,8 +63,7 @@ std::string DriveRoot(char drive, std::string_view dosName) {
     if (host::IsDirectory(hostPath)) reason = "is a directory";
     else if (host::IsSpecialFile(hostPath)) reason = "not a regular file";
     else if (host::IsReadOnly(hostPath)) reason = "read-only";
-    else if (access == Access::kAppend && host::IsLink(hostPath))
-      reason = "a link: written only under the file's own name";
+    else if (access == Access::kAppend && host::IsLink(hostPath)) reason = "is a link";
   }
   Fail(code, operation, name, hostPath, reason);
 }
