@@ -11,18 +11,16 @@ WERROR ?= OFF
 .PHONY: all build programs asan test demo fuzz bench bench-check install uninstall package test-package clean \
         windows test-windows package-windows
 
-PROGRAMS = results impscore extract addscore mergeboards
-
 all: build
 
 build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKROKIT_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS)
 
-# The five programs alone, without the tests.
+# The programs alone (the list of CMakeLists.txt), without the tests.
 programs:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKROKIT_WERROR=$(WERROR)
-	cmake --build build -j $(JOBS) --target $(PROGRAMS)
+	cmake --build build -j $(JOBS) --target programs
 
 asan:
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKROKIT_SANITIZE=ON -DKROKIT_WERROR=$(WERROR)
@@ -50,18 +48,16 @@ bench-check: build
 	bench/targets.sh build/bench.txt
 
 # The programs and `krokit` into $(PREFIX)/bin, the man pages into
-# $(PREFIX)/share/man/man1, staged under $(DESTDIR) when it is set. `make uninstall`
-# removes what the last install from this tree put (build/install_manifest.txt).
+# $(PREFIX)/share/man/man1, staged under $(DESTDIR) when it is set. Each install adds
+# the files it wrote to build/installed.txt; `make uninstall` removes those files,
+# where they were written, for every install made from this tree.
 PREFIX ?= /usr/local
 
 install: programs
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	packaging/install.sh cmake build "$(PREFIX)" "$(DESTDIR)" build/installed.txt
 
 uninstall:
-	@test -f build/install_manifest.txt || \
-	  { echo "nothing installed from this tree (no build/install_manifest.txt)"; exit 1; }
-	xargs -d '\n' rm -f -- < build/install_manifest.txt
-	rm -f build/install_manifest.txt
+	packaging/uninstall.sh build/installed.txt
 
 # build-deb/krokit_<version>_<arch>.deb, built apart with the package's layout and
 # hardening flags; `make test-package` also holds it against lintian and, as root,

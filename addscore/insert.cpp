@@ -1,11 +1,15 @@
 #include "addscore/run.h"
+#include "common/base/pbntag.h"
 
 namespace krokit::addscore {
 
 namespace {
 
-// The five bytes that open a Result tag; letter case counts.
+// The five bytes compared at every "[" (letter case counts); NamesResult checks
+// the rest of the name.
 constexpr std::string_view kResultOpening = "[Resu";
+// What an earlier run put after a Result line.
+constexpr std::string_view kScoreOpening = "[Score ";
 
 char CopyByte(AddScoreRun& state) {
   char c = state.input.ReadByte();
@@ -45,16 +49,17 @@ bool CopyOpening(AddScoreRun& state) {
   return opening == kResultOpening;
 }
 
-constexpr std::size_t kNone = std::string_view::npos;
+// No "[" found, or none that is compared.
+constexpr std::size_t kNoBracket = std::string_view::npos;
 
-// In a run of bytes whose first "[" at or after `from` is compared: the "[" at or
-// before `at` that is compared for certain, found back over the "["s that stand
-// within four bytes of one another.
-std::size_t SureComparison(std::string_view run, std::size_t from, std::size_t at) {
+// In a run of bytes whose first "[" at or after `from` is compared: the first "["
+// of the chain of "["s, each within four bytes of the next, that ends at `at`. No
+// "[" before it uses up its bytes, so it is compared for certain.
+std::size_t BracketChainStart(std::string_view run, std::size_t from, std::size_t at) {
   for (;;) {
     const std::size_t low = at >= from + 4 ? at - 4 : from;
     const std::size_t earlier = run.substr(low, at - low).find('[');
-    if (earlier == kNone) return at;
+    if (earlier == kNoBracket) return at;
     at = low + earlier;
   }
 }
@@ -62,23 +67,23 @@ std::size_t SureComparison(std::string_view run, std::size_t from, std::size_t a
 // The "[" compared next after the one at `compared`: its four bytes are used up.
 std::size_t NextComparison(std::string_view run, std::size_t compared) {
   return compared + kResultOpening.size() > run.size()
-             ? kNone
+             ? kNoBracket
              : run.find('[', compared + kResultOpening.size());
 }
 
 // Whether the "[" at `at` is compared.
 bool IsCompared(std::string_view run, std::size_t from, std::size_t at) {
-  std::size_t compared = SureComparison(run, from, at);
+  std::size_t compared = BracketChainStart(run, from, at);
   while (compared < at) compared = NextComparison(run, compared);
   return compared == at;
 }
 
-// The last "[" of the run that is compared; kNone when none is.
+// The last "[" of the run that is compared; kNoBracket when none is.
 std::size_t LastComparison(std::string_view run, std::size_t from) {
   const std::size_t last = run.rfind('[');
-  if (last == kNone || last < from) return kNone;
-  std::size_t compared = SureComparison(run, from, last);
-  for (std::size_t next = NextComparison(run, compared); next != kNone;
+  if (last == kNoBracket || last < from) return kNoBracket;
+  std::size_t compared = BracketChainStart(run, from, last);
+  for (std::size_t next = NextComparison(run, compared); next != kNoBracket;
        next = NextComparison(run, compared))
     compared = next;
   return compared;
@@ -95,7 +100,7 @@ bool CopyThroughResultOpening(AddScoreRun& state) {
   for (;;) {
     const std::string_view run = state.input.Buffered();
     if (run.empty()) return false;
-    for (std::size_t r = run.find(kResultOpening[1], 1); r != kNone && r + kAfterBracket <= run.size();
+    for (std::size_t r = run.find(kResultOpening[1], 1); r != kNoBracket && r + kAfterBracket <= run.size();
          r = run.find(kResultOpening[1], r + 1)) {
       if (run.compare(r - 1, kResultOpening.size(), kResultOpening) != 0 || !IsCompared(run, 0, r - 1))
         continue;
@@ -105,7 +110,7 @@ bool CopyThroughResultOpening(AddScoreRun& state) {
     }
     // No opening in the run: one whose bytes run past its end is compared byte by byte.
     const std::size_t last = LastComparison(run, 0);
-    if (last != kNone && last + kResultOpening.size() > run.size()) {
+    if (last != kNoBracket && last + kResultOpening.size() > run.size()) {
       state.output.Write(run.substr(0, last + 1));
       state.input.Skip(last + 1);
       if (CopyOpening(state)) return true;
@@ -116,7 +121,20 @@ bool CopyThroughResultOpening(AddScoreRun& state) {
   }
 }
 
+// After "[Resu": whether the tag is Result by its whole name, not Resumption or
+// another look-alike. What follows is only looked at; the copy takes it.
+bool NamesResult(AddScoreRun& state) {
+  constexpr std::string_view kNameRest = "lt";
+  const std::string_view next = state.input.Ahead(kNameRest.size() + 1);
+  return next.substr(0, kNameRest.size()) == kNameRest &&
+         (next.size() == kNameRest.size() || !IsTagNameChar(next[kNameRest.size()]));
+}
+
 }  // namespace
+
+bool AtScoreLine(AddScoreRun& state) {
+  return state.input.Ahead(kScoreOpening.size()) == kScoreOpening;
+}
 
 std::string ScoreLine(std::string_view value) {
   std::string line = "[Score \"NS ";
@@ -127,9 +145,15 @@ std::string ScoreLine(std::string_view value) {
 
 void CopyWithInsertion(AddScoreRun& state) {
   while (CopyThroughResultOpening(state)) {
+    if (!NamesResult(state)) continue;
+    const long long tag = state.input.Offset() - static_cast<long long>(kResultOpening.size());
     CopyRestOfLine(state);
     ++state.resultCount;
     if (AtScoreLine(state)) ++state.alreadyScored;
+    if (state.compute) {
+      state.output.Write(ScoreLine(ComputedScoreAt(state, tag)));
+      continue;
+    }
     const bool stored = ScoresLeft(state);
     if (stored) ++state.storedUsed;
     std::string value = stored ? NextScore(state) : PromptScore(state.resultCount);

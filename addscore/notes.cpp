@@ -8,18 +8,11 @@ namespace krokit::addscore {
 
 namespace {
 
-// What an earlier run put after a Result line.
-constexpr std::string_view kScoreOpening = "[Score ";
-
 std::string Counted(long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 }  // namespace
-
-bool AtScoreLine(AddScoreRun& state) {
-  return state.input.Ahead(kScoreOpening.size()) == kScoreOpening;
-}
 
 void NoteWhatWasDone(const AddScoreRun& state) {
   if (state.scoresLoaded) {

@@ -31,6 +31,9 @@ void Restore(std::string_view name, const std::string& bytes) {
 void ReplaceInput(AddScoreRun& state) {
   state.input.Close();
   state.output.Close();
+  // Complete from here on, and soon the only place of the stored scores: a stop
+  // keeps it.
+  KeepTemporary(kTemporaryName);
   // "scores.sco" given as the input now holds the new text: it must stay.
   const bool eraseScores = state.scoresLoaded && !SameFile(state.scoresPath, state.inputName);
   // Erased before the rename, so that no moment holds both the scored input and

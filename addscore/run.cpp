@@ -1,7 +1,6 @@
 #include "addscore/run.h"
 
 #include "common/dos/dosfs.h"
-#include "common/base/runerror.h"
 
 namespace krokit::addscore {
 
@@ -11,21 +10,22 @@ void Start(AddScoreRun& state, const std::string& argument) {
   state.inputName = argument;
   state.scoresPath = ArgumentDirectory(argument) + std::string(kScoresName);
   // A read-only "scores.sco" counts as missing: neither read nor erased.
-  if (FileExists(state.scoresPath)) LoadScores(state);
+  if (!state.compute && FileExists(state.scoresPath)) LoadScores(state);
   // Read and write access, so a read-only input stops the run before anything
   // is created.
   state.input.Open(state.inputName, Access::kReadWrite);
+  if (state.compute) ComputeScores(state);
   // Emptying "_Kro.pb_" would empty an input of that name before it is read.
-  if (SameFile(state.inputName, kTemporaryName))
-    Fail(kAccessDenied, "create", kTemporaryName, {}, "it is the input itself");
+  RefuseInputAs(state.inputName, kTemporaryName);
   state.output.CreateTemporary(kTemporaryName);
   state.resultCount = 0;
 }
 
 }  // namespace
 
-int AddScores(const std::string& argument) {
+int AddScores(const std::string& argument, bool compute) {
   AddScoreRun state;
+  state.compute = compute;
   Start(state, argument);
   CopyWithInsertion(state);
   ReplaceInput(state);

@@ -1,4 +1,4 @@
-# Install layout. `make install` (KROKIT_DEB_LAYOUT off): the five programs and the
+# Install layout. `make install` (KROKIT_DEB_LAYOUT off): the programs and the
 # front command `krokit` into PREFIX/bin, a man page each into PREFIX/share/man/man1.
 # The Debian package (KROKIT_DEB_LAYOUT on): only `krokit` in bin/, the programs in
 # libexec/krokit/ (Debian's `extract` package owns /usr/bin/extract), the man pages

@@ -1,5 +1,5 @@
 # `make package-windows`: krokit-<version>-win64.zip in the Windows build tree,
-# holding one folder with the five programs, README.txt and the man pages as
+# holding one folder with the programs (the list of CMakeLists.txt), README.txt and the man pages as
 # plain text, every text with CR LF line ends for the Windows console and editors.
 #
 # cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DVERSION=... -DSTRIP=... -DPROGRAMS="a;b"

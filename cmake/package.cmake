@@ -11,11 +11,12 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # CPack puts the summary line first; this is the long description under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Five programs for a bridge player whose robot records its games as PBN files:\n\
+    "Six programs for a bridge player whose robot records its games as PBN files:\n\
 results scores them in matchpoints against the club's result listings, impscore\n\
 compares the players of one file in cross-IMPs, extract files chosen games into\n\
-collections, addscore inserts Score tags, and mergeboards groups the games of\n\
-several files board by board. The programs stand in /usr/libexec/krokit;\n\
+collections, addscore inserts Score tags, mergeboards groups the games of\n\
+several files board by board, and clublisting writes the club's result listing\n\
+from the club's own PBN file. The programs stand in /usr/libexec/krokit;\n\
 the command krokit runs them by name (krokit extract game.pbn).")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

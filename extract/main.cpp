@@ -1,4 +1,3 @@
-#include "common/dos/console.h"
 #include "common/dos/folderlock.h"
 #include "common/dos/program.h"
 #include "extract/run.h"
@@ -16,9 +15,7 @@ int main(int argc, char** argv) {
       true};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
     // tmp.tmp and tmp2.tmp lie in the current folder.
-    krokit::LockFolder("extract", "");
-    // Ctrl-C, SIGTERM and SIGHUP end the session at its prompt, in order.
-    krokit::CatchInterrupts();
+    krokit::LockFolder("");
     krokit::extract::ExtractRun run;
     run.inputName = arguments[0];
     return krokit::extract::RunExtract(run);

@@ -3,7 +3,6 @@
 // games out of one PBN file and appends them, renumbered, to a collection in the
 // directory named by the first line of "c:\extract.ini".
 
-#include <string>
 #include <string_view>
 
 #include "common/base/text.h"
@@ -22,6 +21,11 @@ constexpr int kMaxPassGames = 1000;
 // Numbers above this open the comment screen and are lowered by it.
 constexpr int kCommentOffset = 100;
 
+// A game begins at a line holding an Event tag; where a file holds none, at a
+// Board tag (hand records and some exports write no Event tags).
+constexpr std::string_view kEventTag = "Event";
+constexpr std::string_view kBoardTag = "Board";
+
 struct ExtractRun {
   std::string inputName;     // the first argument, as typed (shown unchanged)
   Text collectionDirectory;  // first line of the ini + "\"
@@ -34,64 +38,57 @@ struct ExtractRun {
   int chosenNumber = 0;
   bool inCommentary = false;
   bool gameOpen = false;
-  // The lines containing "Event" in the collection as this session last left it:
-  // what other sessions filed meanwhile raises the filing number past theirs.
-  int collectionEvents = 0;
-  // The comment block typed for the game of this pass, its closing empty line
-  // included; it is filed with the game, in one piece.
-  std::string comment;
-  // The temporary files this run made, and so erases when it stops.
-  bool madeCandidates = false;
-  bool madeCurrentGame = false;
+  // The tag whose lines begin a game: Event, or Board in a file without Event tags.
+  std::string_view gameTag = kEventTag;
+  // Games whose first line is commentary and so is not copied: a pick by number
+  // does not see them begin.
+  int hiddenGames = 0;
 
   TextReader input;
+  TextWriter collection;        // open for appending from the count to the end
   TextWriter candidates;        // tmp.tmp while the split fills it
   TextReader candidateReader;   // tmp.tmp during a selection pass
   TextWriter currentGame;       // tmp2.tmp while a game is open
 };
 
-// --- store.cpp: the run's files and the comment screen
+// --- run.cpp: the run from start-up to the first number typed
 
-// An existing collection must take an append (a regular file under its own name,
-// not read-only): else the run-time error, code 5, with nothing touched.
-void CheckCollection(std::string_view path);
-// Afterwards a file named `path` exists; an existing one is left untouched, and
-// one is made only where nothing stands under the name.
-void EnsureCollection(std::string_view path);
-// Appends the game in tmp2.tmp to tmp.tmp and clears gameOpen.
-void StoreGame(ExtractRun& run);
-// Reads typed lines into run.comment as "% " comment lines up to a line of
-// exactly "eoc" (or the end of stdin), closes the block with an empty line and
-// gives `chosen` lowered by 100.
-int CommentScreen(ExtractRun& run, int chosen);
-// The lines containing "Event" in the collection now.
-int CountEvents(std::string_view path);
-// The end on the number 0: the closing empty line, the temporary files that exist
-// erased. The run ends after it with status 0.
-void FinishRun(ExtractRun& run);
-// After a stop (a run-time error, an interrupt): the temporary files this run
-// made are closed and erased. Never fails.
-void EraseTemporaries(ExtractRun& run);
-
-// --- flow.cpp: the run from start-up to its end
-
+// The whole run on run.inputName; gives the exit status.
+int RunExtract(ExtractRun& run);
+// Reads extract.ini, creates tmp.tmp and every missing collection, opens the input.
 void StartUp(ExtractRun& run);
+// Afterwards a file named `path` exists; an existing one is left untouched.
+void EnsureCollection(std::string_view path);
 // The collection file a menu key picks, compared exactly as typed: g, b, w or z;
 // every other key (upper case, Enter, a zero character) gives Mail.pbn.
 std::string_view CollectionOfKey(char key);
 void ChooseCollection(ExtractRun& run);
+// Counts the games filed in the chosen collection and opens it for appending.
 void CountFiledGames(ExtractRun& run);
+
+// --- split.cpp: the input's robot games into tmp.tmp, one at a time through tmp2.tmp
+
 void SplitInput(ExtractRun& run);
+// The tag that begins the games of `file`, read from where it stands to its end.
+std::string_view GameTagOf(TextReader& file);
 // Steps of the split for one input line.
 void SplitLine(ExtractRun& run, const Text& line);
-// Files the comment and the game `run.chosenNumber` of tmp.tmp into the
-// collection, in one piece under the lock of its folder, every Board line
-// replaced by the tag of the filing number (raised first past what other
-// sessions filed meanwhile); gives the games counted in tmp.tmp.
-int FileChosenGame(ExtractRun& run);
+// Appends the game in tmp2.tmp to tmp.tmp and clears gameOpen.
+void StoreGame(ExtractRun& run);
+
+// --- select.cpp: the numbers typed, the games filed, the comment screen, the end
+
 // The selection passes; gives the exit status.
 int SelectGames(ExtractRun& run);
-// The whole run on run.inputName; gives the exit status.
-int RunExtract(ExtractRun& run);
+// Appends the game `run.chosenNumber` of tmp.tmp to the collection, every Board
+// line replaced by the tag of `run.filingNumber`; gives the games counted.
+int FileChosenGame(ExtractRun& run);
+// Reads typed lines into the collection as "% " comment lines up to a line of
+// exactly "eoc" (or the end of stdin), closes the block with an empty line and
+// gives `chosen` lowered by 100.
+int CommentScreen(ExtractRun& run, int chosen);
+// The end on the number 0: the closing empty line, the collection closed, the
+// temporary files that exist erased. The run ends after it with status 0.
+void FinishRun(ExtractRun& run);
 
 }  // namespace krokit::extract

@@ -1,6 +1,6 @@
 // A whole impscore run on one PBN file. The only stop a run may make is the
-// roster of more than 100 players; a missing Play tag ends it normally. The
-// program's scan and the described one, a step at every byte, must agree.
+// roster of more than 100 players. The program's scan and one that reads every
+// byte must agree.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,15 +17,15 @@ namespace {
 std::string RunOnce(bool described) {
   std::string end;
   try {
-    krokit::ImpScoreRun run;
-    krokit::StartUp(run, "game.pbn");
-    krokit::ImpTags tags{run};
-    if (described ? krokit::oracle::ScanEveryByte(run.pbn, run, tags) : krokit::Scan(run)) {
-      krokit::EndOfInput(run);
+    krokit::impscore::ImpScoreRun run;
+    krokit::impscore::StartUp(run, "game.pbn");
+    if (described) {
+      krokit::oracle::EveryByteGameReader games(run.pbn);
+      krokit::impscore::ScanGames(run, games);
     } else {
-      krokit::MissingPlayStop(run);
-      end = "missing Play";
+      krokit::impscore::Scan(run);
     }
+    if (!krokit::impscore::EndOfInput(run)) end = "known wrong";
   } catch (const krokit::RunError& error) {
     if (error.code() != 1) std::abort();
     end = error.what();

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
   }
   if (code != 0) {
-    if (code != krokit::kFileNotFound && code != krokit::mergeboards::kDroppedGames) std::abort();
+    if (code != krokit::kFileNotFound && code != krokit::kRunStopped) std::abort();
     if (krokit::fuzz::ReadWhole("dir/game.pbn") != parts[0]) std::abort();
     return 0;
   }

@@ -16,25 +16,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   krokit::fuzz::WriteInput("game.txt", parts[2]);
   const krokit::Text board = krokit::Bounded(parts[0]);
   const krokit::Text score = krokit::Bounded(parts[1]);
-  krokit::ResultsRun described;
+  krokit::results::ResultsRun described;
   {
     krokit::oracle::FileListingCursor header("game.txt");
-    krokit::ReadListingHeader(described, header);
+    krokit::results::ReadListingHeader(described, header);
   }
   krokit::oracle::FileListingCursor file("game.txt");
   described.boardMatchpoints = 0;
-  krokit::ScoreBoard(described, file, board, score);
+  krokit::results::ScoreBoard(described, file, board, score);
   if (!std::isfinite(described.boardMatchpoints)) std::abort();
 
-  krokit::ResultsRun run;
+  krokit::results::ResultsRun run;
   run.listing.Load("game.txt");
   {
-    krokit::HeldListingCursor header(run.listing);
-    krokit::ReadListingHeader(run, header);
+    krokit::results::HeldListingCursor header(run.listing);
+    krokit::results::ReadListingHeader(run, header);
   }
-  krokit::HeldListingCursor held(run.listing);
+  krokit::results::HeldListingCursor held(run.listing);
   run.boardMatchpoints = 0;
-  krokit::ScoreBoard(run, held, board, score);
+  krokit::results::ScoreBoard(run, held, board, score);
   if (run.topValue != described.topValue || run.averageFlag != described.averageFlag ||
       run.boardNumber != described.boardNumber ||
       run.boardMatchpoints != described.boardMatchpoints)

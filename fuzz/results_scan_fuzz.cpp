@@ -21,11 +21,11 @@ namespace {
 std::string RunOnce(bool described, const char* report) {
   std::string stop;
   try {
-    krokit::ResultsRun run;
+    krokit::results::ResultsRun run;
     run.report.Create(report);
     if (described) krokit::oracle::ScoreFolderAsDescribed(run);
-    else krokit::ScoreFolder(run);
-    krokit::WriteStandings(run);
+    else krokit::results::ScoreFolder(run);
+    krokit::results::WriteStandings(run);
     run.report.Close();
   } catch (const krokit::RunError& error) {
     if (error.code() != 1) std::abort();

@@ -1,10 +1,12 @@
 #include <cstdlib>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "common/base/numbers.h"
 #include "impscore/run.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 namespace {
 
@@ -43,9 +45,40 @@ void RecordGameScore(ImpScoreRun& run, const Text& boardText, const Text& scoreT
   run.players[static_cast<std::size_t>(run.gameCounter)].boardScore = IntOfText(scoreText);
 }
 
+namespace {
+
+// A board that does not keep to the roster: each of its games against every other,
+// the sums going to the games' players; a player without a game there gains nothing.
+void CrossImpGames(ImpScoreRun& run) {
+  const std::size_t size = static_cast<std::size_t>(run.rosterSize);
+  for (std::size_t p = 1; p <= size; ++p) run.players[p].boardImps = 0;
+  const std::vector<std::pair<int, std::int16_t>>& games = run.boardGames;
+  std::vector<int> sums(games.size(), 0);
+  for (std::size_t a = 0; a < games.size(); ++a) {
+    for (std::size_t b = a + 1; b < games.size(); ++b) {
+      const int imps = ImpsForDifference(int{games[a].second} - int{games[b].second});
+      sums[a] += imps;
+      sums[b] -= imps;
+    }
+  }
+  for (std::size_t a = 0; a < games.size(); ++a) {
+    if (games[a].first == 0) continue;
+    ImpPlayer& player = run.players[static_cast<std::size_t>(games[a].first)];
+    player.boardImps = sums[a];
+    if (games.size() > 1)
+      player.total += static_cast<double>(sums[a]) / static_cast<double>(games.size() - 1);
+  }
+}
+
+}  // namespace
+
 // Every player against every other, on the scores as they stand: a player without
 // a game in the group just ended keeps the score of his last one.
 void CrossImpBoard(ImpScoreRun& run) {
+  if (!run.boardMatched) {
+    CrossImpGames(run);
+    return;
+  }
   const std::size_t size = static_cast<std::size_t>(run.rosterSize);
   // The scale is symmetric: what p wins against q, q loses against p.
   for (std::size_t p = 1; p <= size; ++p) run.players[p].boardImps = 0;
@@ -64,4 +97,4 @@ void CrossImpBoard(ImpScoreRun& run) {
   }
 }
 
-}  // namespace krokit
+}  // namespace krokit::impscore

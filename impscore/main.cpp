@@ -4,22 +4,6 @@
 #include "common/dos/program.h"
 #include "impscore/run.h"
 
-namespace {
-
-int RunImpScore(const std::string& argument, bool page) {
-  krokit::ImpScoreRun run;
-  krokit::StartUp(run, argument, page);
-  if (!krokit::Scan(run)) {
-    // The group in progress gets no standings; the run still ends normally.
-    krokit::MissingPlayStop(run);
-    return 0;
-  }
-  krokit::EndOfInput(run);
-  return 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const krokit::ProgramInfo info{
       "impscore", "impscore FILE.pbn",
@@ -29,6 +13,6 @@ int main(int argc, char** argv) {
       true,
       {{"--html", "also write FILE.html beside the report: the standings as charts and tables"}}};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
-    return RunImpScore(arguments[0], krokit::OptionGiven("--html"));
+    return krokit::impscore::RunImpScore(arguments[0], krokit::OptionGiven("--html"));
   });
 }

@@ -4,12 +4,12 @@
 #include "common/base/numbers.h"
 #include "common/page/standingspage.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 namespace {
 
 std::string Imps(const StandingRow& row) { return IntStr(row.boardImps); }
-std::string Total(const StandingRow& row) { return Decimal(row.total); }
+std::string Total(const StandingRow& row) { return RealStr(row.total, 0, 1); }
 
 HtmlTable FinalTable(const FileStandings& file) {
   HtmlTable table;
@@ -57,8 +57,9 @@ std::string ImpPage(const RunStandings& standings) {
   return page.Finish();
 }
 
-void WriteImpPage(const RunStandings& standings, std::string_view name) {
-  WriteHtmlFile(name, ImpPage(standings));
+void WriteImpPage(const RunStandings& standings, std::string_view name, TextWriter& page,
+                  const std::vector<std::string>& inputs) {
+  WriteHtmlFile(page, name, ImpPage(standings), inputs);
 }
 
-}  // namespace krokit
+}  // namespace krokit::impscore

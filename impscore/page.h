@@ -5,16 +5,20 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/dos/textfile.h"
 #include "common/scoring/runstandings.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 // The report's name with ".html" for its ending (what follows its last dot, if
 // the last part of the path has one).
 std::string PageNameFor(std::string_view reportName);
 
 std::string ImpPage(const RunStandings& standings);
-void WriteImpPage(const RunStandings& standings, std::string_view name);
+// Written into `page` as a new page of `name`, put in place by `page.Commit()`.
+void WriteImpPage(const RunStandings& standings, std::string_view name, TextWriter& page,
+                  const std::vector<std::string>& inputs);
 
-}  // namespace krokit
+}  // namespace krokit::impscore

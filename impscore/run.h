@@ -1,19 +1,22 @@
 #pragma once
-// The state of one impscore run and the procedures that work on it: the IMP scale
-// and the board comparison, the IMP standings, and the scan of the PBN source.
+// The state of one impscore run and the procedures that work on it, by the file
+// that holds them: startup.cpp, scan.cpp, impscale.cpp, standings.cpp, finish.cpp.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/scoring/filenotes.h"
+#include "common/scoring/pbngame.h"
 #include "common/scoring/roster.h"
 #include "common/scoring/runstandings.h"
 #include "common/scoring/tagscan.h"
 #include "common/base/text.h"
 #include "common/dos/textfile.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 struct ImpPlayer {
   Text name;                    // padded to the longest roster name
@@ -34,9 +37,17 @@ struct ImpScoreRun : GameTags {
   ImpTable players;
   RankedTable ranked;  // the order the standings are written in
   int rosterSize = 0;
-  int gameCounter = 0;  // 0 before the first Play tag, then the game's place in its group
-  int boardTagCount = 0;
-  int playTagCount = 0;
+  int gameCounter = 0;  // 0 before the first game, then the game's place in its group
+  int record = 0;       // the player record of the game at hand; 0: nobody's
+  std::vector<Text> roster;  // the names of board 1, padded
+  Text gameSouth;       // the South name of the game at hand
+  PbnGame lastGame;     // the game before the one at hand
+  bool hasLastGame = false;
+  FileNotes notes;      // what the input departs in
+  // The board at hand, when it does not keep to the roster: its games' records
+  // and scores, compared with each other only.
+  bool boardMatched = true;
+  std::vector<std::pair<int, std::int16_t>> boardGames;
   std::int16_t boardNumber = 0;
   LineBuilder line;  // the report line at hand
   StandingsBlock block;    // the standings block at hand
@@ -44,37 +55,48 @@ struct ImpScoreRun : GameTags {
   std::string pageName;    // the report's name with .html for its ending
 };
 
-// IMP scale and board comparison.
+// impscale.cpp: the IMP scale and the board comparison.
 int ImpsForDifference(int difference);
 void RecordGameScore(ImpScoreRun& run, const Text& boardText, const Text& scoreText);
 void CrossImpBoard(ImpScoreRun& run);
 
-// IMP standings.
+// standings.cpp: the IMP standings and the game line of the game just recorded.
 void WriteImpStandings(ImpScoreRun& run);
 void WriteImpBoardBlock(ImpScoreRun& run);
+void BuildGameLine(LineBuilder& line, const ImpScoreRun& run);
 
-// What impscore does at the tags the scoring programs treat each their own way
-// (see TestScoringTags): a Board tag checks that every game before it had its
-// Play tag; a Play tag records the game.
-struct ImpTags {
-  ImpScoreRun& run;
-  bool BoardTag();
-  void PlayTag(TagScanner& pbn);
-  bool BeforeFirstGame() const { return run.gameCounter == 0; }
-  void FileHeading();
-  void ScoreTag(TagScanner& pbn);
-};
+// run.cpp: the whole run on the argument, with `page` the page beside the report;
+// gives the exit status.
+int RunImpScore(const std::string& argument, bool page);
 
-// The run: start-up, the scan, and its two ends.
+// scan.cpp: the games of the input, board by board: each game's texts taken, its
+// player found, its score recorded and its line written. A board's games are held
+// until the board ends, so that the players they go to are known first.
+void TakeGameOf(ImpScoreRun& run, const PbnGame& game);
+void RecordHeldBoard(ImpScoreRun& run, const std::vector<PbnGame>& games);
+// Every game `games.Next(PbnGame&)` gives.
+template <class Games>
+void ScanGames(ImpScoreRun& run, Games& games) {
+  std::vector<PbnGame> board;
+  PbnGame game;
+  while (games.Next(game)) {
+    if (!board.empty() && game.board != board.front().board) {
+      RecordHeldBoard(run, board);
+      board.clear();
+    }
+    board.push_back(std::move(game));
+  }
+  if (!board.empty()) RecordHeldBoard(run, board);
+}
+void Scan(ImpScoreRun& run);
+
+// startup.cpp: the report's name, the report created, the input opened, the roster.
 std::string ReportNameFor(std::string_view argument);
 // With `page`, the standings are kept for the page beside the report.
 void StartUp(ImpScoreRun& run, const std::string& argument, bool page = false);
-// False when a Board tag finds a game without a Play tag before it.
-bool Scan(ImpScoreRun& run);
-void MissingPlayStop(ImpScoreRun& run);
-void EndOfInput(ImpScoreRun& run);
 
-// The game line of the game just recorded: its layout.
-void BuildGameLine(LineBuilder& line, const ImpScoreRun& run);
+// finish.cpp: the end of the run, the report closed and the page written; the
+// notes on what the input departs in. False when the report is known to be wrong.
+bool EndOfInput(ImpScoreRun& run);
 
-}  // namespace krokit
+}  // namespace krokit::impscore

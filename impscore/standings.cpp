@@ -3,7 +3,7 @@
 #include "common/base/numbers.h"
 #include "impscore/run.h"
 
-namespace krokit {
+namespace krokit::impscore {
 
 // Sorted by record numbers: the roster order ties games to players and never
 // changes. Only the roster's records are sorted and written.
@@ -27,6 +27,19 @@ void WriteImpStandings(ImpScoreRun& run) {
   if (run.standings.kept) run.standings.files.back().blocks.push_back(block);
 }
 
+// The description after the score is cut at 255 characters on its own.
+void BuildGameLine(LineBuilder& line, const ImpScoreRun& run) {
+  // A game of nobody in the roster shows its own South name.
+  const Text name = run.record > 0 ? run.players[static_cast<std::size_t>(run.record)].name
+                                   : PadRight(run.gameSouth, run.roster.empty() ? 0 : run.roster.front().size());
+  line << name << ' '
+       << IntDigits(run.boardNumber) << "  " << run.scoreText << "  ";
+  LineBuilder description;
+  description << " (" << run.contractText << " played by " << run.declarerText << " ("
+              << run.lead << ") made " << run.resultText << ')';
+  line << description.View().substr(0, kMaxText);
+}
+
 // The board text is already that of the new group's first game.
 void WriteImpBoardBlock(ImpScoreRun& run) {
   CrossImpBoard(run);
@@ -35,4 +48,4 @@ void WriteImpBoardBlock(ImpScoreRun& run) {
   WriteBoardHeading(run.report, run.boardText);
 }
 
-}  // namespace krokit
+}  // namespace krokit::impscore

@@ -1,4 +1,7 @@
+#include <string>
+
 #include "common/dos/dosfs.h"
+#include "common/dos/program.h"
 #include "mergeboards/run.h"
 
 namespace krokit::mergeboards {
@@ -23,21 +26,45 @@ void ListOthers(MergeBoardsRun& state) {
 }
 
 // What a fetch reads of an index for one board.
-struct TextSpot {
-  std::size_t found = TextIndex::kNone;  // the board's text, kNone when the file has none
-  std::size_t text = 0;                  // `found`, or the file's last text
-  FlagEffect before = kKeepsFlag;        // what the texts before `text` do to the flag
-  FlagEffect through = kKeepsFlag;       // and the texts through it
+struct BoardLookup {
+  std::size_t found = TextIndex::kNoText;  // the board's text; kNoText when the file has none
+  std::size_t text = 0;                    // `found`, or the file's last text
+  FlagEffect before = kKeepsFlag;          // what the texts before `text` do to the flag
 };
 
-TextSpot SpotIn(OtherFile& other, Board board) {
-  TextSpot spot;
-  spot.found = other.index.Find(other.file, board);
+BoardLookup LookUpBoard(OtherFile& other, Board board) {
+  BoardLookup lookup;
+  lookup.found = other.index.Find(other.file, board);
   // Every text read and none holds the board: the last one counts.
-  spot.text = spot.found == TextIndex::kNone ? other.index.Count() - 1 : spot.found;
-  spot.before = other.index.EffectBefore(spot.text);
-  spot.through = other.index.EffectBefore(spot.text + 1);
-  return spot;
+  lookup.text = lookup.found == TextIndex::kNoText ? other.index.Count() - 1 : lookup.found;
+  lookup.before = other.index.EffectBefore(lookup.text);
+  return lookup;
+}
+
+// Once per file, where its commentary swallows a game fetched from it: the text
+// `text`, which begins inside a commentary, still in it at its last line. The
+// file's lines are read again for it (seldom: the text must begin in commentary).
+void NoteCommentaryInto(OtherFile& other, std::size_t text, Board board) {
+  if (other.commentaryNoted) return;
+  TextReader& file = other.file;
+  const long long start = other.index.OffsetOf(text), end = other.index.EndOf(text);
+  file.Seek(0);
+  bool flag = false, swallowed = false;
+  long long line = 0, opening = 0;
+  while (file.Offset() < end && !file.AtEnd()) {
+    const bool wasSet = flag;
+    const Text read = file.ReadLine();
+    ++line;
+    DropCommentary(read, flag, [](std::string_view) {});
+    if (!wasSet && flag) opening = line;
+    // The text's last line: its next game's Event line, or the file's last line.
+    swallowed = file.Offset() > start && (file.Offset() >= end || file.AtEnd()) && wasSet;
+  }
+  if (!swallowed) return;
+  other.commentaryNoted = true;
+  Note(other.name + " line " + std::to_string(opening) + ": a \"{\" whose commentary runs over " +
+       "its game of board " + std::to_string(board) + ": what it covers of that file's games is " +
+       "left out of the merge");
 }
 
 // The last line of `bytes`, whose lines all end with CR LF.
@@ -84,26 +111,27 @@ void FetchBoard(MergeBoardsRun& state, FetchMode mode, Board board) {
     if (!other.file.IsOpen()) other.file.Open(other.name, kOtherFileBuffer);
     if (!state.lastTried && !state.fetched.IsOpen())
       state.fetched.CreateTemporary(state.fetchedName);
-    const bool atFileStart = state.inCommentary;
-    const TextSpot spot = SpotIn(other, board);
-    const bool inCommentary = FlagAfter(spot.before, atFileStart);
-    state.lastTried = TriedText{number, spot.text, inCommentary, mode};
-    if (spot.found != TextIndex::kNone) {
+    // A file's commentary is its own: clear at its start, whatever the input's.
+    const BoardLookup lookup = LookUpBoard(other, board);
+    const bool inCommentary = FlagAfter(lookup.before, false);
+    if (inCommentary && lookup.found != TextIndex::kNoText)
+      NoteCommentaryInto(other, lookup.found, board);
+    state.lastTried = TriedText{number, lookup.text, inCommentary, mode};
+    if (lookup.found != TextIndex::kNoText) {
       if (mode == FetchMode::kAppend) {
         state.result.WriteLine();
         state.result.WriteLine("[Event\"#\"]");
       }
       const TextIndex& index = other.index;
-      const bool wrote = CopyGameText(other.file, index.OffsetOf(spot.found), index.EndOf(spot.found),
-                                      index.IsClean(spot.found), inCommentary, state.result,
-                                      &state.currentLine);
+      const bool wrote =
+          CopyGameText(other.file, index.OffsetOf(lookup.found), index.EndOf(lookup.found),
+                       index.IsClean(lookup.found), inCommentary, state.result, &state.currentLine);
       // The described merge copies "tmp2.tmp" through the current line; with nothing
       // in it the line stays the last one read.
       if (!wrote && mode == FetchMode::kAppend) state.currentLine = "[Event\"#\"]";
     }
     // Where no text holds the board every text was read and nothing copied: the
     // current line stays as it was.
-    state.inCommentary = FlagAfter(spot.through, atFileStart);
     if (!keepOpen) other.file.Close();
   }
 }

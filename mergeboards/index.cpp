@@ -8,20 +8,20 @@ namespace krokit::mergeboards {
 
 namespace {
 
-constexpr std::size_t kNo = std::string_view::npos;
 // A game text is some hundred bytes: one this long or longer is read line by line.
 constexpr std::size_t kLookAhead = 1 << 16;
 
 std::size_t LineStartOf(std::string_view bytes, std::size_t at) {
-  const std::size_t before = at == 0 ? kNo : bytes.rfind('\n', at - 1);
-  return before == kNo ? 0 : before + 1;
+  const std::size_t before = at == 0 ? kNotFound : bytes.rfind('\n', at - 1);
+  return before == kNotFound ? 0 : before + 1;
 }
 
-// The end of the first line of `bytes` holding "Event", past its LF; kNo when none ends in them.
+// The end of the first line of `bytes` holding "Event", past its LF; kNotFound when
+// none ends in them.
 std::size_t EventLineEnd(std::string_view bytes, std::size_t& event) {
   event = bytes.find("Event");
-  const std::size_t lf = event == kNo ? kNo : bytes.find('\n', event);
-  return lf == kNo ? kNo : lf + 1;
+  const std::size_t lf = event == kNotFound ? kNotFound : bytes.find('\n', event);
+  return lf == kNotFound ? kNotFound : lf + 1;
 }
 
 // A text of clean lines that ends with an event line within the look-ahead, taken
@@ -29,17 +29,17 @@ std::size_t EventLineEnd(std::string_view bytes, std::size_t& event) {
 bool ScanCleanText(TextReader& file, GameText& text, const BoardLineTest& boardTest) {
   // What is read already nearly always holds the whole text; else one more read.
   std::string_view rest = file.Buffered();
-  std::size_t event = kNo;
+  std::size_t event = kNotFound;
   std::size_t end = EventLineEnd(rest, event);
-  if (end == kNo) {
+  if (end == kNotFound) {
     rest = file.Ahead(kLookAhead);
     end = EventLineEnd(rest, event);
-    if (end == kNo) return false;
+    if (end == kNotFound) return false;
   }
   const std::string_view bytes = rest.substr(0, end);
   const std::size_t lines = CleanLineCount(bytes);
   if (lines == kNotCleanLines) return false;
-  for (std::size_t board = bytes.find("Board"); board != kNo; board = bytes.find("Board", board)) {
+  for (std::size_t board = bytes.find("Board"); board != kNotFound; board = bytes.find("Board", board)) {
     const std::size_t start = LineStartOf(bytes, board);
     const std::size_t lineEnd = bytes.find('\r', board);
     const std::string_view line = bytes.substr(start, lineEnd - start);
@@ -61,9 +61,9 @@ bool ScanCleanText(TextReader& file, GameText& text, const BoardLineTest& boardT
 
 Board BoardNumberOf(std::string_view line) {
   const std::size_t open = line.find('"');
-  if (open == kNo) return 0;
+  if (open == kNotFound) return 0;
   const std::size_t close = line.find('"', open + 1);
-  if (close == kNo) return 0;
+  if (close == kNotFound) return 0;
   return Int32OfText(line.substr(open + 1, close - open - 1));
 }
 
@@ -90,7 +90,7 @@ GameText ScanGameText(TextReader& file, const BoardLineTest& boardTest) {
       text.board = BoardNumberOf(line);
       if (boardTest) boardTest(line);
     }
-    text.effect = Then(text.effect, EffectOf(line));
+    text.effect = InSequence(text.effect, EffectOf(line));
   } while (!event && !file.AtEnd());
   text.end = file.Offset();
   return text;
@@ -109,20 +109,20 @@ void TextIndex::IndexNextText(TextReader& file) {
       if (at->board != text.board) firstWithBoard_.insert(at, first);
     }
   }
-  running_ = Then(running_, text.effect);
+  running_ = InSequence(running_, text.effect);
   next_ = text.end;
   // As the described search: a file at its end after a text has no further text.
   complete_ = file.AtEnd();
 }
 
-std::size_t TextIndex::Known(Board board) const {
+std::size_t TextIndex::FirstIndexed(Board board) const {
   const auto at = std::lower_bound(firstWithBoard_.begin(), firstWithBoard_.end(), board, BoardBefore);
-  return at != firstWithBoard_.end() && at->board == board ? at->text : kNone;
+  return at != firstWithBoard_.end() && at->board == board ? at->text : kNoText;
 }
 
 std::size_t TextIndex::Find(TextReader& file, Board board) {
-  while (Known(board) == kNone && !complete_) IndexNextText(file);
-  return Known(board);
+  while (FirstIndexed(board) == kNoText && !complete_) IndexNextText(file);
+  return FirstIndexed(board);
 }
 
 }  // namespace krokit::mergeboards

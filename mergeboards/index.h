@@ -17,6 +17,9 @@ namespace krokit::mergeboards {
 // Any line holding "Event" begins a game: EventDate tags and commentary too.
 inline bool IsEventLine(std::string_view line) { return Holds(line, "Event"); }
 
+// A position in a text that no search found.
+inline constexpr std::size_t kNotFound = std::string_view::npos;
+
 // A board number: held wider than the described 16 bits, so that no count of
 // boards wraps and boards above 32767 are found like the others.
 using Board = std::int32_t;
@@ -30,7 +33,6 @@ Board BoardNumberOf(std::string_view line);
 // kept, in order, with their ends. The flag is left as the last line leaves it.
 template <class Keep>
 void DropCommentary(std::string_view lines, bool& inCommentary, Keep&& keep) {
-  constexpr std::size_t kNo = std::string_view::npos;
   if (lines.empty()) {
     if (!inCommentary) keep(lines);
     return;
@@ -39,18 +41,20 @@ void DropCommentary(std::string_view lines, bool& inCommentary, Keep&& keep) {
   while (at < lines.size()) {
     if (!inCommentary) {
       const std::size_t open = lines.find('{', at);
-      const std::size_t lineBefore = open == kNo ? kNo : lines.rfind('\n', open);
-      const std::size_t kept = open == kNo ? lines.size() : lineBefore == kNo ? 0 : lineBefore + 1;
+      const std::size_t lineBefore = open == kNotFound ? kNotFound : lines.rfind('\n', open);
+      const std::size_t kept = open == kNotFound         ? lines.size()
+                               : lineBefore == kNotFound ? 0
+                                                         : lineBefore + 1;
       if (kept > at) keep(lines.substr(at, kept - at));
-      if (open == kNo) return;
+      if (open == kNotFound) return;
       at = kept;
       inCommentary = true;
     }
     // From the line that set the flag, or the first: the next line holding "}".
     const std::size_t close = lines.find('}', at);
-    if (close == kNo) return;
+    if (close == kNotFound) return;
     const std::size_t end = lines.find('\n', close);
-    at = end == kNo ? lines.size() : end + 1;
+    at = end == kNotFound ? lines.size() : end + 1;
     inCommentary = false;
   }
 }
@@ -61,8 +65,8 @@ using FlagEffect = std::uint8_t;
 constexpr FlagEffect kKeepsFlag = 0b10;
 
 inline bool FlagAfter(FlagEffect effect, bool flag) { return (effect >> (flag ? 1 : 0)) & 1; }
-// `second` after `first`.
-inline FlagEffect Then(FlagEffect first, FlagEffect second) {
+// What `first` and then `second` do to the flag.
+inline FlagEffect InSequence(FlagEffect first, FlagEffect second) {
   return static_cast<FlagEffect>((FlagAfter(second, FlagAfter(first, false)) ? 1 : 0) |
                                  (FlagAfter(second, FlagAfter(first, true)) ? 2 : 0));
 }
@@ -93,9 +97,9 @@ GameText ScanGameText(TextReader& file, const BoardLineTest& boardTest = {});
 // read as the described merge reads it, from its start until its end.
 class TextIndex {
  public:
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kNoText = static_cast<std::size_t>(-1);
 
-  // The first text whose last Board line holds `board`; kNone when the file holds
+  // The first text whose last Board line holds `board`; kNoText when the file holds
   // none, the whole file then indexed.
   std::size_t Find(TextReader& file, Board board);
 
@@ -121,7 +125,9 @@ class TextIndex {
     std::size_t text;
   };
   static bool BoardBefore(const FirstText& first, Board board) { return first.board < board; }
-  std::size_t Known(Board board) const;
+  // The first text indexed so far whose last Board line holds `board`; kNoText when
+  // none is yet.
+  std::size_t FirstIndexed(Board board) const;
   void IndexNextText(TextReader& file);
 
   std::vector<Entry> texts_;

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
       true};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
     // The temporary files lie beside the input.
-    krokit::LockFolder("mergeboards", krokit::ArgumentDirectory(arguments[0]));
+    krokit::LockFolder(krokit::ArgumentDirectory(arguments[0]));
     krokit::mergeboards::MergeBoards(arguments[0]);
     return 0;
   });

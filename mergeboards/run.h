@@ -24,6 +24,8 @@ struct OtherFile {
   std::string name;
   TextReader file;
   TextIndex index;
+  // A note said that its commentary runs into a game fetched from it.
+  bool commentaryNoted = false;
 };
 
 // The last game text a fetch tried, which "tmp2.tmp" gets at the end.
@@ -42,8 +44,15 @@ struct InputReading {
   // not count), and the line that last set it.
   bool inCommentary = false;
   long long openingLine = 0;
-  // A Ctrl-Z ended the reading with more than line ends after it.
+  bool openingCut = false;  // that line was longer than 255 characters
+  // The line of the first "{" whose commentary runs on past the end of its game
+  // text, into the games after it (0: none); a "}" cut off with the rest of a line
+  // over 255 characters leaves one so.
+  long long spanningLine = 0;
+  bool spanningCut = false;
+  // A Ctrl-Z ended the reading with more than line ends after it, and its line.
   bool endedEarly = false;
+  long long ctrlZLine = 0;
 };
 
 struct MergeBoardsRun {
@@ -69,8 +78,9 @@ struct MergeBoardsRun {
 
   // The last line read, or after a fetch the last line copied into the result.
   Text currentLine;
-  // Set by a line holding "{", cleared after a line holding "}"; it carries over
-  // from one game text, and one file, to the next.
+  // The input's: set by a line holding "{", cleared after a line holding "}"; it
+  // carries over from one game text to the next. Each other file's commentary is
+  // its own, from its start, and ends with it.
   bool inCommentary = false;
   bool eventLine = false;  // the line just read holds "Event"
   // Board last + 1 is the board whose input games are being copied.
@@ -85,8 +95,8 @@ inline Board NextBoard(Board board) {
 
 // Copies into the result the game text of `board` from every other PBN file of
 // the argument directory, in listing order. A file without that board adds nothing
-// and leaves the current line as it was; the in-commentary flag goes on through
-// every text read.
+// and leaves the current line as it was. Each file's commentary runs from its start
+// through its texts only; a fetched text that begins inside one gets a note.
 void FetchBoard(MergeBoardsRun& state, FetchMode mode, Board board);
 
 // Writes into "tmp2.tmp" the last text the fetches tried.
@@ -106,21 +116,19 @@ void CheckBoard(MergeBoardsRun& state, std::string_view line);
 // board holds games of the other files' players already (merged before).
 void NoteBeforeMerge(const MergeBoardsRun& state);
 
-// The exit status of a merge that would have dropped games of its input.
-constexpr int kDroppedGames = 1;
-
 // Takes in one input text of the merge, its first line being the next of
 // `state.reading`; the input's reader stands after it and is left there.
 void ReadInputText(MergeBoardsRun& state, const GameText& text);
 // Takes in the input's end: the reader stands where the reading ended.
 void ReadInputEnd(MergeBoardsRun& state);
 
-// Stops the run (kDroppedGames) with a message naming the input and `line`: there
+// Stops the run (StopRun) with a message naming the input and `line`: there
 // the reading rule would drop the rest of the input, for the reason `why`.
 [[noreturn]] void FailDroppedGames(const MergeBoardsRun& state, long long line, std::string_view why);
 
-// FailDroppedGames where the input as read would lose games: a "{" that no later
-// "}" closes, or a Ctrl-Z before the input's end.
+// FailDroppedGames where the input as read would lose games: a "{" whose
+// commentary runs past the end of its game text or that no later "}" closes, or a
+// Ctrl-Z before the input's end.
 void RefuseDroppedGames(const MergeBoardsRun& state);
 
 // The whole run on the input `firstArgument`.

@@ -4,11 +4,15 @@
 
 #include "common/dos/textfile.h"
 
-namespace krokit {
+namespace krokit::results {
 
 void HeldListing::Load(std::string_view name) {
   bytes_.clear();
   starts_.assign(1, 0);
+  if (name.empty()) {
+    SortHeadings();
+    return;
+  }
   TextReader file;
   file.Open(name);
   bytes_.reserve(static_cast<std::size_t>(file.Size()));
@@ -55,4 +59,4 @@ std::size_t HeldListing::FirstHeading(std::string_view rest) const {
   return headings_[at].line;
 }
 
-}  // namespace krokit
+}  // namespace krokit::results

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace krokit {
+namespace krokit::results {
 
 // What a board heading holds before the board's number.
 constexpr std::string_view kHeadingLead = "Board - ";
@@ -15,7 +15,7 @@ constexpr std::string_view kHeadingLead = "Board - ";
 class HeldListing {
  public:
   // The lines of the file as its line reader gives them up to its end (a Ctrl-Z
-  // ends it). Replaces what was held before.
+  // ends it). Replaces what was held before; an empty name holds no line.
   void Load(std::string_view name);
 
   std::size_t LineCount() const { return starts_.size() - 1; }
@@ -42,4 +42,4 @@ class HeldListing {
   std::vector<std::size_t> nextEarlier_;
 };
 
-}  // namespace krokit
+}  // namespace krokit::results

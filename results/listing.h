@@ -22,7 +22,7 @@
 #include "results/heldlisting.h"
 #include "results/run.h"
 
-namespace krokit {
+namespace krokit::results {
 
 // The held listing from its start, for one search.
 class HeldListingCursor {
@@ -200,4 +200,4 @@ bool ScoreBoard(ListingScore& run, Cursor& cursor, const Text& boardText, const 
   return true;
 }
 
-}  // namespace krokit
+}  // namespace krokit::results

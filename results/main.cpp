@@ -5,38 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/dos/console.h"
 #include "common/dos/program.h"
-#include "results/page.h"
-#include "results/scorefolder.h"
-#include "results/standings.h"
 #include "results/run.h"
-
-namespace krokit {
-
-namespace {
-
-constexpr const char* kReportName = "results.res";
-constexpr const char* kPageName = "results.html";
-
-int RunResults(bool page) {
-  ResultsRun run;
-  run.standings.kept = page;
-  ClearScreen();
-  run.report.Create(kReportName);
-  ScoreFolder(run);
-  WriteStandings(run);
-  run.report.Close();
-  run.standings.finished = true;
-  if (page) WriteResultsPage(run.standings, kPageName);
-  WriteLine();
-  WriteLine("Done.Good Kro Bridge with Ub's files.");
-  return 0;
-}
-
-}  // namespace
-
-}  // namespace krokit
 
 int main(int argc, char** argv) {
   const krokit::ProgramInfo info{
@@ -47,6 +17,6 @@ int main(int argc, char** argv) {
       false,
       {{"--html", "also write results.html: the standings as charts and tables"}}};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>&) {
-    return krokit::RunResults(krokit::OptionGiven("--html"));
+    return krokit::results::RunResults(krokit::OptionGiven("--html"));
   });
 }

@@ -4,13 +4,13 @@
 #include "common/base/numbers.h"
 #include "common/page/standingspage.h"
 
-namespace krokit {
+namespace krokit::results {
 
 namespace {
 
 // As the report's standings line has them: "13.0 (6.5)".
 std::string TotalAndAverage(const StandingRow& row) {
-  return Decimal(row.total) + " (" + Decimal(row.average) + ")";
+  return RealStr(row.total, 0, 1) + " (" + RealStr(row.average, 0, 1) + ")";
 }
 
 HtmlTable FinalTable(const FileStandings& file) {
@@ -19,7 +19,8 @@ HtmlTable FinalTable(const FileStandings& file) {
   table.className = "final";
   table.columns = {{"Player", false}, {"Total", true}, {"Average", true}};
   for (const StandingRow& row : file.blocks.back().rows)
-    table.rows.push_back({PlayerName(file, row.record), Decimal(row.total), Decimal(row.average)});
+    table.rows.push_back(
+        {PlayerName(file, row.record), RealStr(row.total, 0, 1), RealStr(row.average, 0, 1)});
   return table;
 }
 
@@ -31,8 +32,8 @@ HtmlTable GamesTable(const FileStandings& file) {
                    {"Contract", false}, {"Declarer", false}, {"Lead", false}, {"Result", false}};
   for (const GameRow& game : file.games)
     table.rows.push_back({IntStr(game.boardNumber), PlayerName(file, game.record), game.scoreText,
-                          Decimal(game.matchpoints), game.contractText, game.declarerText,
-                          game.lead, game.resultText});
+                          RealStr(game.matchpoints, 0, 1), game.contractText,
+                          game.declarerText, game.lead, game.resultText});
   return table;
 }
 
@@ -45,7 +46,7 @@ void FileSection(HtmlPage& page, const FileStandings& file, bool last, bool fini
     page.Chart(BlocksChart(
         file, "Average per board after each board", "Matchpoints per board",
         [](const StandingRow& row) { return row.average; },
-        [](const StandingRow& row) { return Decimal(row.average); }));
+        [](const StandingRow& row) { return RealStr(row.average, 0, 1); }));
     page.Table(BlocksTable(file, "Standings after each board: total (average per board)", "blocks",
                            TotalAndAverage));
     if (last && finished) {
@@ -68,8 +69,9 @@ std::string ResultsPage(const RunStandings& standings) {
   return page.Finish();
 }
 
-void WriteResultsPage(const RunStandings& standings, std::string_view name) {
-  WriteHtmlFile(name, ResultsPage(standings));
+void WriteResultsPage(const RunStandings& standings, std::string_view name, TextWriter& page,
+                      const std::vector<std::string>& inputs) {
+  WriteHtmlFile(page, name, ResultsPage(standings), inputs);
 }
 
-}  // namespace krokit
+}  // namespace krokit::results

@@ -5,12 +5,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/dos/textfile.h"
 #include "common/scoring/runstandings.h"
 
-namespace krokit {
+namespace krokit::results {
 
 std::string ResultsPage(const RunStandings& standings);
-void WriteResultsPage(const RunStandings& standings, std::string_view name);
+// Written into `page` as a new results.html, put in place by `page.Commit()`.
+void WriteResultsPage(const RunStandings& standings, std::string_view name, TextWriter& page,
+                      const std::vector<std::string>& inputs);
 
-}  // namespace krokit
+}  // namespace krokit::results

@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/scoring/filenotes.h"
+#include "common/scoring/pbngame.h"
 #include "common/scoring/roster.h"
 #include "common/scoring/runstandings.h"
 #include "common/scoring/tagscan.h"
@@ -17,7 +19,7 @@
 #include "common/dos/textfile.h"
 #include "results/heldlisting.h"
 
-namespace krokit {
+namespace krokit::results {
 
 // The "*.txt" files of the folder, as listed (in the order the file system gives
 // them), and found by name as the file layer finds a name: the exact spelling,
@@ -29,8 +31,14 @@ class FolderListings {
   // The name as stored; empty when none matches.
   std::string StoredName(const std::string& wanted) const;
   std::string first;  // the first of the listing, empty when there is none
+  // The first that holds a board heading ("Board - "), read once; empty when none does.
+  const std::string& FirstWithHeading();
 
  private:
+  std::vector<std::string> names_;
+  bool sought_ = false;
+  std::string withHeading_;
+
   std::unordered_set<std::string> exact_;
   std::unordered_map<std::string, std::string> byLowerName_;
 };
@@ -59,9 +67,17 @@ struct ResultsRun : GameTags, ListingScore {
   PlayerTable players;  // game k of a board belongs to record k
   RankedTable ranked;   // the order the standings are written in
   int rosterSize = 0;
-  int gameCounter = 0;  // Play tags since the current board began
+  int gameCounter = 0;  // games since the current board began
+  int record = 0;       // the player record of the game at hand; 0: nobody's
+  std::vector<Text> roster;  // the names of board 1, padded
+  Text gameSouth;       // the South name of the game at hand
+  PbnGame lastGame;     // the game before the one at hand, of this file
+  bool hasLastGame = false;
+  FileNotes notes;      // what the file departs in
+  bool reportWrong = false;  // a file's report is known wrong: exit status 1
 
   // Per PBN file.
+  std::vector<std::string> pbnNames;  // the folder's "*.pbn", as listed
   std::string pbnName;
   std::string listingName;
   std::string listingFound;  // the last name a "*.txt" search gave
@@ -75,4 +91,8 @@ struct ResultsRun : GameTags, ListingScore {
   RunStandings standings;  // what results.html shows, kept when it is asked for
 };
 
-}  // namespace krokit
+// The whole run in the current folder: results.res and, with `page`, results.html;
+// gives the exit status.
+int RunResults(bool page);
+
+}  // namespace krokit::results

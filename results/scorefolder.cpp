@@ -9,13 +9,34 @@
 #include "common/dos/program.h"
 #include "common/base/runerror.h"
 #include "results/listing.h"
+#include "results/scoregames.h"
 #include "results/standings.h"
+#include "common/dos/textfile.h"
+#include "common/scoring/gamescore.h"
 
-namespace krokit {
+namespace krokit::results {
 
 namespace {
 
 constexpr std::size_t kRuleWidth = 66;
+
+// What the note says is done with a board that does not match the roster.
+constexpr std::string_view kRosterRule =
+    "each game counts for the player its South tag names; a game of nobody in the roster is "
+    "written but counts for nobody";
+
+// Whether a text file holds a club listing's board heading; one that cannot be
+// read holds none.
+bool HoldsBoardHeading(const std::string& name) {
+  try {
+    TextReader file;
+    file.Open(name);
+    while (!file.AtEnd())
+      if (Holds(file.ReadLine(), kHeadingLead)) return true;
+  } catch (const RunError&) {
+  }
+  return false;
+}
 
 bool CanBeRead(const std::string& name) {
   try {
@@ -42,6 +63,7 @@ void WriteRunHeader(ResultsRun& run) {
 
 void TakeRoster(ResultsRun& run, const std::vector<Text>& names) {
   if (run.standings.kept) run.standings.files.back().names = names;
+  run.roster = names;
   run.rosterSize = static_cast<int>(names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     run.players[i + 1].name = names[i];
@@ -71,21 +93,8 @@ void NoteBoardsNotListed(const ResultsRun& run) {
 void KeepGame(ResultsRun& run) {
   if (!run.standings.kept) return;
   run.standings.files.back().games.push_back(
-      {run.boardNumber, run.gameCounter, run.boardMatchpoints, run.scoreText, run.contractText,
+      {run.boardNumber, run.record, run.boardMatchpoints, run.scoreText, run.contractText,
        run.declarerText, run.lead, run.resultText});
-}
-
-// At a Play tag: the game belongs to the player of the game counter.
-void ScoreGame(ResultsRun& run) {
-  run.boardMatchpoints = 0;
-  if (++run.gameCounter > run.rosterSize) WriteBoardBlock(run);
-  HeldListingCursor listing(run.listing);
-  if (!ScoreBoard(run, listing, run.boardText, run.scoreText)) NoteBoardNotListed(run);
-  run.players[static_cast<std::size_t>(run.gameCounter)].total += run.boardMatchpoints;
-  run.line.Clear();
-  BuildGameLine(run.line, run);
-  run.report.WriteLine(run.line.View());
-  KeepGame(run);
 }
 
 // The listing of a PBN file: the name with "txt" for its last three characters
@@ -101,8 +110,15 @@ std::string PairListing(ResultsRun& run, const std::string& pbnName) {
     run.listingFile = stored;
     return paired;
   }
-  if (!run.listings.first.empty()) run.listingFound = run.listings.first;
-  if (run.listingFound.empty()) Fail(kFileNotFound, "open", paired);
+  if (!run.listings.first.empty()) run.listingFound = run.listings.FirstWithHeading();
+  if (run.listings.first.empty() && run.listingFound.empty()) Fail(kFileNotFound, "open", paired);
+  if (run.listingFound.empty()) {
+    // Text files that are no club listing score nothing right: none is taken.
+    run.listingFile.clear();
+    Note(pbnName + ": there is no listing " + paired + ", and no *.txt here holds a board "
+         "heading (\"Board - \"): its boards score 0");
+    return paired;
+  }
   run.listingFile = run.listingFound;
   Note(pbnName + " is scored against " + run.listingFound + ": there is no listing " + paired);
   return run.listingFound;
@@ -115,6 +131,8 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.eventText = "nil";
   run.gameCounter = 0;
   run.boardsNotListed.clear();
+  run.notes = FileNotes();
+  run.hasLastGame = false;
   run.pbn.Open(name);
   run.listingName = PairListing(run, name);
   if (run.standings.kept) run.standings.files.push_back({name, run.listingName, {}, {}, {}, {}});
@@ -123,35 +141,60 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   ReadListingHeader(run, header);
   WriteRunHeader(run);
   TakeRoster(run, BuildRoster(run.pbn, run.boardText, run.pbnName));
-  ResultsTags tags{run};
-  ScanScoringTags(run.pbn, run, tags);
+  GameReader games(run.pbn);
+  ScoreGames(run, games, [](ResultsRun& scored) {
+    HeldListingCursor listing(scored.listing);
+    if (!ScoreBoard(scored, listing, scored.boardText, scored.scoreText)) NoteBoardNotListed(scored);
+  });
   run.pbn.Close();
   NoteBoardsNotListed(run);
+  if (run.notes.Write(run.pbnName, kRosterRule)) run.reportWrong = true;
   if (run.standings.kept) run.standings.files.back().eventText = run.eventText;
 }
 
 }  // namespace
 
-void ResultsTags::PlayTag(TagScanner& pbn) {
-  run.lead = pbn.TakeOpeningLead();
-  ScoreGame(run);
+void TakeGameOf(ResultsRun& run, const PbnGame& game) {
+  const bool firstOfFile = run.notes.games == 0;
+  if (EventSought(run) && game.event) run.eventText = *game.event;
+  run.notes.Count(TakeGame(run, game, run.hasLastGame ? &run.lastGame : nullptr), game.board.value_or(run.boardText));
+  if (game.board) run.notes.anyBoard = true;
+  run.lastGame = game;
+  run.hasLastGame = true;
+  run.gameSouth = Bounded(game.south.value_or(Text()), kNameLength);
+  if (firstOfFile && game.south && run.boardText == "1") {
+    run.southName = *game.south;
+    WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
+  }
 }
 
-void ResultsTags::FileHeading() {
-  WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
+void FinishGame(ResultsRun& run) {
+  if (run.record > 0) run.players[static_cast<std::size_t>(run.record)].total += run.boardMatchpoints;
+  run.line.Clear();
+  BuildGameLine(run.line, run);
+  run.report.WriteLine(run.line.View());
+  KeepGame(run);
 }
 
-// A Scoring tag begins like Score and is taken the same way.
-void ResultsTags::ScoreTag(TagScanner& pbn) {
-  if (pbn.ReadTagRest()) run.scoreText = pbn.TakeScoreText();
-}
-
-FolderListings::FolderListings(const std::vector<std::string>& names) {
+FolderListings::FolderListings(const std::vector<std::string>& names) : names_(names) {
   if (!names.empty()) first = names.front();
   for (const std::string& name : names) {
     exact_.insert(name);
     byLowerName_.emplace(Lowered(name), name);  // the first in the listing's order stays
   }
+}
+
+const std::string& FolderListings::FirstWithHeading() {
+  if (!sought_) {
+    sought_ = true;
+    for (const std::string& name : names_) {
+      if (HoldsBoardHeading(name)) {
+        withHeading_ = name;
+        break;
+      }
+    }
+  }
+  return withHeading_;
 }
 
 std::string FolderListings::StoredName(const std::string& wanted) const {
@@ -160,12 +203,18 @@ std::string FolderListings::StoredName(const std::string& wanted) const {
   return found == byLowerName_.end() ? std::string() : found->second;
 }
 
-void ScoreFolder(ResultsRun& run) {
+std::vector<std::string> ListFolder(ResultsRun& run) {
   // The folder is listed once: the listings are looked up in what it held.
-  run.listings = FolderListings(ListFiles("", "*.txt"));
-  const std::vector<std::string> names = ListFiles("", "*.pbn");
-  if (names.empty()) Note("no *.pbn file in this folder: results.res holds no game");
-  for (const std::string& name : names) ScorePbnFile(run, name);
+  std::vector<std::string> names = ListFiles("", "*.txt");
+  run.listings = FolderListings(names);
+  run.pbnNames = ListFiles("", "*.pbn");
+  names.insert(names.end(), run.pbnNames.begin(), run.pbnNames.end());
+  return names;
 }
 
-}  // namespace krokit
+void ScoreFolder(ResultsRun& run) {
+  if (run.pbnNames.empty()) Note("no *.pbn file in this folder: results.res holds no game");
+  for (const std::string& name : run.pbnNames) ScorePbnFile(run, name);
+}
+
+}  // namespace krokit::results

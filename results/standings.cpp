@@ -4,10 +4,13 @@
 #include "common/scoring/headings.h"
 #include "common/base/numbers.h"
 
-namespace krokit {
+namespace krokit::results {
 
 void BuildGameLine(LineBuilder& line, const ResultsRun& run) {
-  line << run.players[static_cast<std::size_t>(run.gameCounter)].name << ' '
+  // A game of nobody in the roster shows its own South name.
+  const Text& name = run.record > 0 ? run.players[static_cast<std::size_t>(run.record)].name
+                                    : PadRight(run.gameSouth, run.roster.empty() ? 0 : run.roster.front().size());
+  line << name << ' '
        << IntDigits(run.boardNumber) << "  " << run.scoreText << "  "
        << OneDecimalDigits(run.boardMatchpoints) << " (" << run.contractText << " played by "
        << run.declarerText << " (" << run.lead << ") made " << run.resultText << ')';
@@ -49,4 +52,4 @@ void WriteBoardBlock(ResultsRun& run) {
   WriteBoardHeading(run.report, run.boardText);
 }
 
-}  // namespace krokit
+}  // namespace krokit::results

@@ -6,7 +6,7 @@
 
 #include "results/run.h"
 
-namespace krokit {
+namespace krokit::results {
 
 // "Ann   7  420  5.5 (4S played by S (HK) made 10)" for the game just scored by
 // the player of the game counter: the layout of the game line.
@@ -28,4 +28,4 @@ void WriteStandings(ResultsRun& run);
 // board text is already the new board's; the board number still the old one's.
 void WriteBoardBlock(ResultsRun& run);
 
-}  // namespace krokit
+}  // namespace krokit::results

@@ -163,8 +163,8 @@ constexpr double kBoundaryMargin = 1e-6;
 // from a rounding boundary have no written digit that depends on the 15
 // significant digits RealStr first takes: their tenths are read off the
 // hundredths. The rest goes to RealStr itself.
-Digits OneDecimalDigits(double value) {
-  Digits digits;
+WrittenNumber OneDecimalDigits(double value) {
+  WrittenNumber digits;
   const double size = std::fabs(value);
   long long tenths = 0;
   bool quick = size < kFastLimit;
@@ -185,7 +185,7 @@ Digits OneDecimalDigits(double value) {
     return digits;
   }
   // Below a million: at most "-999999.9", padded to three characters.
-  char text[sizeof(Digits::bytes) - 4];
+  char text[sizeof(WrittenNumber::bytes) - 4];
   char* end = text;
   if (value < 0 && tenths != 0) *end++ = '-';
   end = std::to_chars(end, text + sizeof text - 2, tenths / 10).ptr;
@@ -199,8 +199,8 @@ Digits OneDecimalDigits(double value) {
   return digits;
 }
 
-Digits IntDigits(long long value) {
-  Digits digits;
+WrittenNumber IntDigits(long long value) {
+  WrittenNumber digits;
   digits.size = static_cast<std::size_t>(
       std::to_chars(digits.bytes, digits.bytes + sizeof digits.bytes, value).ptr - digits.bytes);
   return digits;

@@ -33,8 +33,9 @@ std::string IntStr(long long value);
 // rounds to zero carries no minus sign.
 std::string RealStr(double value, int width, int decimals);
 
-// Numbers written into a line in place.
-struct Digits {
+// A number written into a buffer of its own, not a string, for a report line put
+// together in place (LineBuilder); it reads as a string_view.
+struct WrittenNumber {
   char bytes[32];
   std::size_t size = 0;
   std::string spill;  // a text too long for the bytes (a huge value) instead
@@ -44,7 +45,7 @@ struct Digits {
 };
 // The value with one decimal in at least three characters, as RealStr(value,
 // 3, 1) writes it, without its cost for the values a report mostly holds.
-Digits OneDecimalDigits(double value);
-Digits IntDigits(long long value);
+WrittenNumber OneDecimalDigits(double value);
+WrittenNumber IntDigits(long long value);
 
 }  // namespace krokit

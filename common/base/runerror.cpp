@@ -23,26 +23,44 @@ std::string_view ReasonOfCode(int code) {
   }
 }
 
+std::string RunTimeErrorLine(int code, std::string_view location) {
+  std::string line = "Runtime error " + std::to_string(code) + " at ";
+  if (reportingProgram != nullptr) {
+    line += reportingProgram;
+    line += ": ";
+  }
+  line.append(location);
+  line += '.';
+  return line;
+}
+
 void Fail(int code, std::string_view operation, std::string_view name, std::string_view hostPath,
           std::string_view reason) {
-  std::string message = "Runtime error " + std::to_string(code) + " at ";
-  if (reportingProgram != nullptr) {
-    message += reportingProgram;
-    message += ": ";
-  }
-  message.append(operation);
-  message += " \"";
-  message.append(name);
-  message += '"';
+  std::string location(operation);
+  location += " \"";
+  location.append(name);
+  location += '"';
   if (!hostPath.empty() && hostPath != name) {
-    message += " (";
-    message.append(hostPath);
-    message += ')';
+    location += " (";
+    location.append(hostPath);
+    location += ')';
   }
-  message += ": ";
-  message.append(reason.empty() ? ReasonOfCode(code) : reason);
-  message += '.';
-  throw RunError(code, message);
+  location += ": ";
+  location.append(reason.empty() ? ReasonOfCode(code) : reason);
+  throw RunError(code, RunTimeErrorLine(code, location));
+}
+
+void StopRun(std::string_view file, std::string_view what) {
+  std::string line;
+  if (reportingProgram != nullptr) {
+    line += reportingProgram;
+    line += ": ";
+  }
+  line.append(file);
+  line += ": ";
+  line.append(what);
+  line += '.';
+  throw RunError(kRunStopped, line);
 }
 
 }  // namespace krokit

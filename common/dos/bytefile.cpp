@@ -76,11 +76,6 @@ ByteWriter::ByteWriter() = default;
 
 ByteWriter::~ByteWriter() {
   if (!file_.IsOpen()) return;
-  if (appendStart_ >= 0) {
-    // An append never closed is a piece never finished: none of it stays.
-    CutBack();
-    return;
-  }
   try {
     Flush();
   } catch (const RunError&) {
@@ -89,20 +84,32 @@ ByteWriter::~ByteWriter() {
 
 void ByteWriter::Create(std::string_view name) {
   Close();
+  replaced_.clear();
   file_ = OpenFile(name, Access::kCreate, "create");
   name_ = std::string(name);
 }
 
 void ByteWriter::CreateTemporary(std::string_view name) {
   Close();
+  replaced_.clear();
   file_ = OpenFile(name, Access::kTemporary, "create");
   name_ = std::string(name);
 }
 
-void ByteWriter::CreateNew(std::string_view name) {
+void ByteWriter::CreateReplacement(std::string_view name, const std::vector<std::string>& inputs) {
   Close();
-  file_ = OpenFile(name, Access::kCreateNew, "create");
-  name_ = std::string(name);
+  CheckReplaceable(name, inputs);
+  const std::string temporary = ReplacementNameFor(name);
+  for (const std::string& input : inputs) RefuseInputAs(input, temporary);
+  CreateTemporary(temporary);
+  replaced_ = std::string(name);
+}
+
+void ByteWriter::Commit() {
+  Close();
+  if (replaced_.empty()) return;
+  RenameFile(name_, replaced_);
+  replaced_.clear();
 }
 
 void ByteWriter::Append(std::string_view name) {
@@ -111,21 +118,11 @@ void ByteWriter::Append(std::string_view name) {
   name_ = std::string(name);
   long long end = file_.Size();
   char last = 0;
-  ctrlZTaken_ = end > 0 && file_.ReadAt(end - 1, &last, 1) == 1 && last == kCtrlZ;
-  if (ctrlZTaken_) {
+  if (end > 0 && file_.ReadAt(end - 1, &last, 1) == 1 && last == kCtrlZ) {
     --end;
     if (!file_.Truncate(end)) Fail(kWriteFailed, "append", name_);
   }
-  appendStart_ = end;
   file_.Seek(end);
-}
-
-// Best effort: the run is stopping already.
-void ByteWriter::CutBack() {
-  pending_.clear();
-  if (file_.Truncate(appendStart_) && ctrlZTaken_) file_.Write(std::string_view(&kCtrlZ, 1));
-  appendStart_ = -1;
-  file_.Close();
 }
 
 void ByteWriter::Write(std::string_view bytes) {
@@ -134,19 +131,15 @@ void ByteWriter::Write(std::string_view bytes) {
 }
 
 // What is pending goes out; on a failure it is dropped, the run stopping anyway.
-// An appending writer's failed write takes back the whole append.
 void ByteWriter::Flush() {
   const bool written = file_.Write(pending_);
   pending_.clear();
-  if (written) return;
-  if (appendStart_ >= 0) CutBack();
-  Fail(kWriteFailed, "write", name_);
+  if (!written) Fail(kWriteFailed, "write", name_);
 }
 
 void ByteWriter::Close() {
   if (!file_.IsOpen()) return;
   Flush();
-  appendStart_ = -1;
   if (!file_.Close()) Fail(kWriteFailed, "close", name_);
 }
 

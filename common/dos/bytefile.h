@@ -84,20 +84,22 @@ class ByteWriter {
   ByteWriter();
   ByteWriter(const ByteWriter&) = delete;
   ByteWriter& operator=(const ByteWriter&) = delete;
-  // Flushes what was written (a run that stops keeps it) and closes; an append
-  // is cut back instead (see Append).
+  // Flushes what was written (a run that stops keeps it) and closes.
   ~ByteWriter();
 
   // Creates the file empty, replacing one of that name (not a read-only one).
   void Create(std::string_view name);
   // Creates a temporary file of the run's own, never through a link (Access::kTemporary).
   void CreateTemporary(std::string_view name);
-  // Creates the file only where nothing stands under its name (else code 5).
-  void CreateNew(std::string_view name);
+  // Writes a new file of `name` that takes the place of the old one only at
+  // Commit: a run that stops first leaves the old one whole. `name` is checked
+  // first (CheckReplaceable with `inputs`); the text goes to a temporary file of
+  // the run (ReplacementNameFor), which must not be one of `inputs` (code 5).
+  void CreateReplacement(std::string_view name, const std::vector<std::string>& inputs = {});
+  // Closes the file and, after CreateReplacement, renames it over its name.
+  void Commit();
   // Opens an existing file to write after its end; a Ctrl-Z as its last byte is
-  // written over, so that what is appended stays inside the text. The append is
-  // one piece: a failed write, or a writer gone without Close, cuts the file back
-  // to what it held before (its Ctrl-Z included).
+  // written over, so that what is appended stays inside the text.
   void Append(std::string_view name);
   void Write(std::string_view bytes);
   // What was written so far goes to the file now, in one write: it is kept
@@ -116,13 +118,11 @@ class ByteWriter {
   // Large writes let the page cache take the bytes in fewer, larger pieces.
   static constexpr std::size_t kFlushSize = 1 << 18;
   void Flush();
-  void CutBack();
 
   HostFile file_;
   std::string name_;
   std::string pending_;
-  long long appendStart_ = -1;  // where an unfinished append began, else -1
-  bool ctrlZTaken_ = false;     // the append wrote over a closing Ctrl-Z
+  std::string replaced_;  // the name the file takes at Commit
 };
 
 }  // namespace krokit

@@ -10,12 +10,6 @@ namespace krokit {
 
 namespace {
 
-// A read of the console ends the run once an interrupt is pending.
-void StopIfInterrupted() {
-  if (const int signal = host::PendingInterrupt())
-    throw Interrupted(signal, std::string("ended by ") + host::InterruptName(signal) + ".");
-}
-
 std::string EditLine(bool* endOfInput) {
   host::RawInput raw;
   std::string line;
@@ -78,27 +72,17 @@ void WriteLine(std::string_view text) {
 
 void FlushConsole() { std::fflush(stdout); }
 
-std::string_view Interrupted::name() const { return host::InterruptName(signal_); }
-
-void CatchInterrupts() { host::CatchInterrupts(); }
-
 char ReadKey() {
   FlushConsole();
-  StopIfInterrupted();
+  if (host::StdinIsTerminal()) return host::ReadTerminalKey();
   char c = 0;
-  if (host::StdinIsTerminal()) c = host::ReadTerminalKey();
-  else if (!host::ReadByte(c)) c = '\0';
-  StopIfInterrupted();
-  return c;
+  return host::ReadByte(c) ? c : '\0';
 }
 
 std::string ReadTypedLine(bool* endOfInput) {
   if (endOfInput) *endOfInput = false;
   FlushConsole();
-  StopIfInterrupted();
-  std::string line = host::StdinIsTerminal() ? EditLine(endOfInput) : PlainLine(endOfInput);
-  StopIfInterrupted();
-  return line;
+  return host::StdinIsTerminal() ? EditLine(endOfInput) : PlainLine(endOfInput);
 }
 
 std::int16_t ReadNumber(bool* endOfInput) {

@@ -8,31 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/base/runerror.h"
-
 namespace krokit {
 
 constexpr std::size_t kMaxTypedLine = 126;
-
-// A run ended by Ctrl-C, SIGTERM or SIGHUP at a read of the console (see
-// CatchInterrupts): the exit status is 128 + the signal.
-class Interrupted : public RunError {
- public:
-  Interrupted(int signal, const std::string& message)
-      : RunError(128 + signal, message), signal_(signal) {}
-  int signal() const { return signal_; }
-  // How the user knows it: "Ctrl-C", "SIGTERM", "SIGHUP".
-  std::string_view name() const;
-
- private:
-  int signal_;
-};
-
-// From now on Ctrl-C (also typed in raw mode), SIGTERM and SIGHUP no longer end the
-// process where it stands: the console read that waits, or the next one, throws
-// Interrupted, so that the program ends in order (what it filed kept, its
-// temporary files erased, the terminal restored).
-void CatchInterrupts();
 
 // An ANSI clear, only when stdout is a terminal.
 void ClearScreen();

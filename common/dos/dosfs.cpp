@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/host/dosfshost.h"
+#include "common/host/temporaryhost.h"
 #include "common/base/runerror.h"
 
 namespace krokit {
@@ -28,10 +29,26 @@ bool ListingOrder(const std::string& a, const std::string& b) {
   return la != lb ? la < lb : a < b;
 }
 
-std::vector<std::string> SortedEntriesOf(const std::string& hostDirectory) {
-  std::vector<std::string> names = host::EntriesOf(hostDirectory);
+// A listing that fails is the run-time error on `dosName`, never a folder of
+// fewer files.
+std::vector<std::string> SortedEntriesOf(const std::string& hostDirectory, std::string_view dosName) {
+  std::vector<std::string> names;
+  host::Failure failure;
+  if (!host::EntriesOf(hostDirectory, names, failure))
+    Fail(failure.code, "list", dosName.empty() ? std::string_view(".") : dosName, hostDirectory,
+         failure.reason);
   std::sort(names.begin(), names.end(), ListingOrder);
   return names;
+}
+
+// What stands under `hostPath` (a link itself unless `followLink`); a status that
+// cannot be had is the run-time error on `dosName`, never "not there".
+host::EntryStatus StatusOf(const std::string& hostPath, bool followLink, std::string_view dosName) {
+  host::EntryStatus status;
+  host::Failure failure;
+  if (!host::StatusOf(hostPath, followLink, status, failure))
+    Fail(failure.code, "status", dosName, hostPath, failure.reason);
+  return status;
 }
 
 std::string Join(const std::string& directory, const std::string& name) {
@@ -57,15 +74,8 @@ std::string DriveRoot(char drive, std::string_view dosName) {
 // Stops the run on a failed host call on `hostPath`, with the reason the code has
 // there: a directory or a read-only file where access was denied says so.
 [[noreturn]] void FailOn(int code, std::string_view operation, std::string_view name,
-                         const std::string& hostPath, Access access = Access::kReadWrite) {
-  std::string_view reason;
-  if (code == kAccessDenied) {
-    if (host::IsDirectory(hostPath)) reason = "is a directory";
-    else if (host::IsSpecialFile(hostPath)) reason = "not a regular file";
-    else if (host::IsReadOnly(hostPath)) reason = "read-only";
-    else if (access == Access::kAppend && host::IsLink(hostPath)) reason = "is a link";
-  }
-  Fail(code, operation, name, hostPath, reason);
+                         const std::string& hostPath) {
+  Fail(code, operation, name, hostPath, code == kAccessDenied ? host::WhyDenied(hostPath) : "");
 }
 
 // The host path of `name`, or "" where its drive is not mapped.
@@ -102,9 +112,11 @@ std::string MapPath(std::string_view dosName) {
     std::string component = name.substr(at, end - at);
     if (!component.empty()) {
       std::string exact = Join(resolved, component);
-      if (resolving && component != "." && component != ".." && !host::Exists(exact)) {
+      host::Failure failure;
+      if (resolving && component != "." && component != ".." && !host::Exists(exact, failure)) {
+        if (failure.code != 0) Fail(failure.code, "status", dosName, exact, failure.reason);
         std::string found;
-        for (const std::string& entry : SortedEntriesOf(resolved))
+        for (const std::string& entry : SortedEntriesOf(resolved, dosName))
           if (SameWithoutCase(entry, component)) { found = entry; break; }
         if (found.empty()) resolving = false;
         else exact = Join(resolved, found);
@@ -125,15 +137,44 @@ std::string ArgumentDirectory(std::string_view firstArgument) {
 
 bool IsReadOnly(std::string_view name) {
   const std::string host = MapPathOrEmpty(name);
-  return !host.empty() && host::IsReadOnly(host);
+  return !host.empty() && StatusOf(host, true, name).readOnly;
 }
 
 HostFile OpenFile(std::string_view dosName, Access access, std::string_view operation) {
   const std::string host = MapPath(dosName);
   if (dosName.empty()) Fail(kFileNotFound, operation, dosName);
   HostFile file;
-  if (const int code = file.Open(host, access)) FailOn(code, operation, dosName, host, access);
+  if (const int code = file.Open(host, access)) FailOn(code, operation, dosName, host);
+  if (access == Access::kTemporary) host::RememberTemporary(host);
   return file;
+}
+
+void KeepTemporary(std::string_view name) {
+  const std::string host = MapPathOrEmpty(name);
+  if (!host.empty()) host::ForgetTemporary(host);
+}
+
+std::string ReplacementNameFor(std::string_view name) {
+  std::string temporary(name);
+  if (!temporary.empty()) temporary.back() = temporary.back() == '_' ? '~' : '_';
+  return temporary;
+}
+
+void CheckReplaceable(std::string_view name, const std::vector<std::string>& inputs,
+                      std::string_view operation) {
+  const std::string host = MapPath(name);
+  const host::EntryStatus entry = StatusOf(host, false, name);
+  using Kind = host::EntryStatus::Kind;
+  if (entry.kind == Kind::kMissing) return;
+  if (entry.kind != Kind::kFile || entry.readOnly)
+    Fail(kAccessDenied, operation, name, host, host::WhyDenied(host));
+  for (const std::string& input : inputs) {
+    const std::string inputHost = MapPathOrEmpty(input);
+    if (inputHost.empty()) continue;
+    const host::EntryStatus other = StatusOf(inputHost, true, input);
+    if (other.kind == Kind::kFile && other.volume == entry.volume && other.index == entry.index)
+      Fail(kAccessDenied, operation, name, host, "it is the input " + input + " itself");
+  }
 }
 
 bool FileExists(std::string_view name) {
@@ -142,14 +183,15 @@ bool FileExists(std::string_view name) {
   return !host.empty() && host::OpensForReadWrite(host);
 }
 
-bool IsPresent(std::string_view name) {
+bool EntryExists(std::string_view name) {
   const std::string host = MapPathOrEmpty(name);
-  return !host.empty() && host::Exists(host);
+  return !host.empty() && StatusOf(host, false, name).kind != host::EntryStatus::Kind::kMissing;
 }
 
 void EraseFile(std::string_view name) {
   const std::string host = MapPath(name);
   if (const int code = host::Erase(host)) FailOn(code, "erase", name, host);
+  host::ForgetTemporary(host);
 }
 
 void RenameFile(std::string_view from, std::string_view to) {
@@ -157,6 +199,7 @@ void RenameFile(std::string_view from, std::string_view to) {
   const std::string hostTo = MapPath(to);
   if (const int code = host::Rename(hostFrom, hostTo))
     FailOn(code, "rename", std::string(from) + "\" to \"" + std::string(to), hostTo);
+  host::ForgetTemporary(hostFrom);
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
@@ -187,16 +230,29 @@ std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_vi
   } catch (const RunError&) {
     return names;
   }
-  for (const std::string& entry : SortedEntriesOf(host)) {
+  for (const std::string& entry : SortedEntriesOf(host, dosDirectory)) {
     if (entry[0] == '.' || !WildcardMatch(pattern, entry)) continue;
-    if (host::IsRegularFile(Join(host, entry))) names.push_back(entry);
+    const std::string path = Join(host, entry);
+    host::EntryStatus status;
+    host::Failure failure;
+    if (!host::StatusOf(path, true, status, failure))
+      Fail(failure.code, "status", std::string(dosDirectory) + entry, path, failure.reason);
+    if (status.kind == host::EntryStatus::Kind::kFile) names.push_back(entry);
   }
   return names;
 }
 
+void RefuseInputAs(std::string_view input, std::string_view ownFile) {
+  if (SameFile(input, ownFile)) Fail(kAccessDenied, "create", ownFile, {}, "it is the input itself");
+}
+
 bool SameFile(std::string_view a, std::string_view b) {
   const std::string hostA = MapPathOrEmpty(a), hostB = MapPathOrEmpty(b);
-  return !hostA.empty() && !hostB.empty() && host::SameFile(hostA, hostB);
+  if (hostA.empty() || hostB.empty()) return false;
+  const host::EntryStatus first = StatusOf(hostA, true, a), second = StatusOf(hostB, true, b);
+  using Kind = host::EntryStatus::Kind;
+  return first.kind != Kind::kMissing && second.kind != Kind::kMissing &&
+         first.volume == second.volume && first.index == second.index;
 }
 
 }  // namespace krokit

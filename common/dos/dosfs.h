@@ -27,13 +27,19 @@ std::string ArgumentDirectory(std::string_view firstArgument);
 // and write access; a read-only file counts as missing. Never fails.
 bool FileExists(std::string_view name);
 
-// True when an entry of that name is there at all, writable or not.
-bool IsPresent(std::string_view name);
+// The queries below never take a failed call for "not there": a status or a
+// listing that fails for another reason than a missing entry is the run-time
+// error with its reason (out of memory: std::bad_alloc, code 203).
+
+// True when an entry of that name is there at all: unlike FileExists, also a
+// read-only file, a directory or a link that leads nowhere.
+bool EntryExists(std::string_view name);
 
 // True when the file exists and its owner write bit is clear (the DOS read-only
 // attribute), whoever runs the program.
 bool IsReadOnly(std::string_view name);
 
+// A temporary file erased or renamed here is no longer the run's to erase at a stop.
 void EraseFile(std::string_view name);
 
 // Moves `from` to `to`, replacing a file of that name (not a read-only one).
@@ -41,15 +47,38 @@ void RenameFile(std::string_view from, std::string_view to);
 
 // Names (as stored) of the regular, non-hidden files of `dosDirectory` ("" is the
 // current directory) that match the DOS wildcard `pattern` without regard to case,
-// sorted without regard to case, then bytewise. An unreadable directory lists none.
+// sorted without regard to case, then bytewise. A directory that is not there
+// lists none.
 std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_view pattern);
 
 // True when both names exist and are the same file (same device and inode).
 bool SameFile(std::string_view a, std::string_view b);
 
+// Stops the run before a program creates or empties its own file `ownFile` (a
+// temporary file of a fixed name) when that is the input itself, which would be
+// lost: run-time error 5 on creating it, "it is the input itself".
+void RefuseInputAs(std::string_view input, std::string_view ownFile);
+
 // Opens `dosName`, or throws the run-time error with `operation` and the DOS name
-// as its location.
+// as its location. A file made with Access::kTemporary is the run's: every stop
+// the program takes erases it, unless it is renamed, erased or kept before.
 HostFile OpenFile(std::string_view dosName, Access access, std::string_view operation);
+
+// A temporary file that a stop is to leave in place, on purpose (the message of
+// the stop says so).
+void KeepTemporary(std::string_view name);
+
+// Refuses, before anything is written (code 5, the run-time error of `operation`
+// on `name`), to put a new file in the place of `name` where anything but a
+// regular file stands there (a link, a FIFO, a device, a folder), where that file
+// is read-only, or where it is one of `inputs` under another name (a hard link).
+// Nothing there is opened.
+void CheckReplaceable(std::string_view name, const std::vector<std::string>& inputs = {},
+                      std::string_view operation = "create");
+
+// The temporary name a new file of `name` is written under until it takes the
+// place of `name`: its last character made "_" ("results.re_").
+std::string ReplacementNameFor(std::string_view name);
 
 // True when the DOS wildcard `pattern` matches `name` without regard to case.
 bool WildcardMatch(std::string_view pattern, std::string_view name);

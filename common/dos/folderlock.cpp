@@ -1,8 +1,6 @@
 #include "common/dos/folderlock.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "common/dos/dosfs.h"
 #include "common/host/folderlockhost.h"
@@ -10,46 +8,23 @@
 
 namespace krokit {
 
-namespace {
-
-std::string FolderWords(std::string_view dosDirectory) {
-  return dosDirectory.empty() ? std::string("the current folder")
-                              : "the folder \"" + std::string(dosDirectory) + "\"";
-}
-
-}  // namespace
-
-FolderHold::FolderHold(std::string_view program, std::string_view dosDirectory)
-    : held_(host::kNoHold) {
-  const std::string host = dosDirectory.empty() ? std::string(".") : MapPath(dosDirectory);
-  for (int waited = 0;; waited += kStepMs) {
-    const host::FolderLock lock = host::HoldFolder(host, held_);
-    if (lock == host::FolderLock::kTaken) return;
-    if (lock == host::FolderLock::kNone) {
-      if (!IsPresent(dosDirectory.empty() ? "." : dosDirectory)) return;
-      throw RunError(kFolderInUse, std::string(program) + ": " + FolderWords(dosDirectory) +
-                                       " cannot be locked against other runs; the run stops before writing there.");
-    }
-    if (waited >= kHoldWaitMs)
-      throw RunError(kFolderInUse, std::string(program) + ": another run is using " +
-                                       FolderWords(dosDirectory) +
-                                       "; the run stops before writing there.");
-    std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
-  }
-}
-
-FolderHold::~FolderHold() { host::ReleaseFolder(held_); }
-
-void LockFolder(std::string_view program, std::string_view dosDirectory) {
+void LockFolder(std::string_view dosDirectory) {
   std::string host;
   try {
     host = dosDirectory.empty() ? std::string(".") : MapPath(dosDirectory);
   } catch (const RunError&) {
     return;
   }
-  if (host::LockFolder(host) != host::FolderLock::kInUse) return;
-  throw RunError(kFolderInUse, std::string(program) + ": another run is using " +
-                                   FolderWords(dosDirectory) + "; nothing was touched.");
+  std::string reason;
+  const host::FolderLock lock = host::LockFolder(host, reason);
+  // A folder that is not there holds nothing to touch: the first file operation
+  // reports it.
+  if (lock == host::FolderLock::kTaken || lock == host::FolderLock::kMissing) return;
+  const std::string_view folder = dosDirectory.empty() ? std::string_view(".") : dosDirectory;
+  if (lock == host::FolderLock::kNone)
+    Fail(kAccessDenied, "lock", folder, host,
+         reason + ", so another run could use it at the same time; nothing was touched");
+  StopRun(folder, "another run is using this folder; nothing was touched");
 }
 
 }  // namespace krokit

@@ -5,6 +5,7 @@
 
 #include "common/dos/console.h"
 #include "common/host/programhost.h"
+#include "common/host/temporaryhost.h"
 #include "common/base/runerror.h"
 #include "common/dos/version.h"
 
@@ -15,8 +16,12 @@ namespace {
 // The running program's name for its notes, and whether they are silenced.
 const char* noteProgram = "krokit";
 bool quiet = false;
-// The program's own options that were given.
-std::vector<std::string> givenOptions;
+// The program's own options that were given, with their values.
+struct GivenOption {
+  std::string name;
+  std::string value;
+};
+std::vector<GivenOption> givenOptions;
 
 constexpr const char* kOptionsHelp =
     "  -q, --quiet  print no notes on stderr (errors are still reported)\n"
@@ -24,10 +29,17 @@ constexpr const char* kOptionsHelp =
     "  --version    print the version\n"
     "  --           end the options (a file name after it may begin with \"-\")\n";
 
-bool IsOwnOption(const ProgramInfo& info, const std::string& argument) {
-  for (const ProgramOption& option : info.options)
-    if (argument == option.name) return true;
-  return false;
+// The program's own option that `argument` names ("--section" or "--section=A"),
+// or none.
+const ProgramOption* OwnOption(const ProgramInfo& info, const std::string& argument) {
+  for (const ProgramOption& option : info.options) {
+    const std::string_view name = option.name;
+    if (argument == name) return &option;
+    if (option.value && argument.size() > name.size() && argument.compare(0, name.size(), name) == 0 &&
+        argument[name.size()] == '=')
+      return &option;
+  }
+  return nullptr;
 }
 
 // The program's own options, then the common ones, as --help lists them.
@@ -36,20 +48,23 @@ std::string OptionsHelp(const ProgramInfo& info) {
   std::string help = "options:\n";
   for (const ProgramOption& option : info.options) {
     std::string name = option.name;
+    if (option.value) name += std::string(" ") + option.value;
     if (name.size() < kNameWidth) name.resize(kNameWidth, ' ');
     help += "  " + name + "  " + option.help + "\n";
   }
   return help + kOptionsHelp;
 }
 
-enum class Request { kRun, kHelp, kVersion, kBadOption };
+enum class Request { kRun, kHelp, kVersion, kBadOption, kNoValue };
 
 // Sorts the arguments into options and operands. The first option that ends the
-// run early (help, version, a typo) decides; `bad` gets the typo.
+// run early (help, version, a typo, a value missing) decides; `bad` gets the option.
 Request ReadOptions(const std::vector<std::string>& arguments, const ProgramInfo& info,
                     std::vector<std::string>& operands, std::string& bad) {
   bool optionsEnded = false;
-  for (const std::string& argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const ProgramOption* own = optionsEnded ? nullptr : OwnOption(info, argument);
     if (optionsEnded || argument.empty() || argument[0] != '-') {
       operands.push_back(argument);
     } else if (argument == "--") {
@@ -60,8 +75,18 @@ Request ReadOptions(const std::vector<std::string>& arguments, const ProgramInfo
       return Request::kVersion;
     } else if (argument == "--quiet" || argument == "-q") {
       quiet = true;
-    } else if (IsOwnOption(info, argument)) {
-      givenOptions.push_back(argument);
+    } else if (own && !own->value) {
+      givenOptions.push_back({argument, ""});
+    } else if (own) {
+      const std::size_t equals = argument.find('=');
+      if (equals != std::string::npos) {
+        givenOptions.push_back({own->name, argument.substr(equals + 1)});
+      } else if (i + 1 < arguments.size()) {
+        givenOptions.push_back({own->name, arguments[++i]});
+      } else {
+        bad = argument;
+        return Request::kNoValue;
+      }
     } else {
       bad = argument;
       return Request::kBadOption;
@@ -79,9 +104,16 @@ int UsageStop(const ProgramInfo& info) {
 }  // namespace
 
 bool OptionGiven(std::string_view name) {
-  for (const std::string& given : givenOptions)
-    if (given == name) return true;
+  for (const GivenOption& given : givenOptions)
+    if (given.name == name) return true;
   return false;
+}
+
+std::string OptionValue(std::string_view name) {
+  std::string value;
+  for (const GivenOption& given : givenOptions)
+    if (given.name == name) value = given.value;
+  return value;
 }
 
 void Note(std::string_view text) {
@@ -110,6 +142,9 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
     case Request::kBadOption:
       std::fprintf(stderr, "%s: unknown option \"%s\"\n", info.name, bad.c_str());
       return UsageStop(info);
+    case Request::kNoValue:
+      std::fprintf(stderr, "%s: option \"%s\" needs a value\n", info.name, bad.c_str());
+      return UsageStop(info);
     case Request::kRun:
       break;
   }
@@ -118,14 +153,15 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
   try {
     status = body(operands);
   } catch (const RunError& error) {
+    host::EraseTemporaries();
     FlushConsole();
     std::fprintf(stderr, "%s\n", error.what());
     status = error.code();
   } catch (const std::bad_alloc&) {
     // Out of memory is a run-time error like any other, never an abort.
+    host::EraseTemporaries();
     FlushConsole();
-    std::fprintf(stderr, "Runtime error %d at %s: %s.\n", kOutOfMemory, info.name,
-                 std::string(ReasonOfCode(kOutOfMemory)).c_str());
+    std::fprintf(stderr, "%s\n", RunTimeErrorLine(kOutOfMemory, ReasonOfCode(kOutOfMemory)).c_str());
     status = kOutOfMemory;
   }
   FlushConsole();

@@ -9,10 +9,12 @@
 
 namespace krokit {
 
-// An option that one program takes beside the common ones: a flag, given or not.
+// An option that one program takes beside the common ones: a flag, given or not,
+// or one that takes the next argument (or what follows "=") as its value.
 struct ProgramOption {
-  const char* name;  // "--html"
-  const char* help;  // what it does, for --help
+  const char* name;              // "--html"
+  const char* help;              // what it does, for --help
+  const char* value = nullptr;   // the value's name for --help ("NAME"); none for a flag
 };
 
 struct ProgramInfo {
@@ -30,11 +32,17 @@ using ProgramBody = std::function<int(const std::vector<std::string>& arguments)
 // 2 for a missing argument or an unknown option. Options are --help (-h),
 // --version, --quiet (-q) and the program's own; "--" ends them, so a file named "-x.pbn" can still
 // be given. Any other argument beginning with "-" is taken for a typo: the usage
-// goes to stderr before any file is opened or created.
+// goes to stderr before any file is opened or created. A run that stops with the
+// run-time error, or by a signal, leaves none of its temporary files behind but
+// those it keeps on purpose (KeepTemporary).
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body);
 
 // Whether the program's own option `name` (one of ProgramInfo::options) was given.
 bool OptionGiven(std::string_view name);
+
+// The value of the program's own option `name` as last given; empty when it was
+// not given (OptionGiven tells an empty value from none).
+std::string OptionValue(std::string_view name);
 
 // "program: note: TEXT" on stderr, one line, unless the run is quiet. A note tells
 // the user of something the run did silently; it never changes a file or stdout.

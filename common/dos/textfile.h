@@ -61,8 +61,11 @@ class TextWriter {
  public:
   void Create(std::string_view name) { file_.Create(name); }
   void CreateTemporary(std::string_view name) { file_.CreateTemporary(name); }
-  void CreateNew(std::string_view name) { file_.CreateNew(name); }
-  // One piece, as ByteWriter::Append says.
+  // See ByteWriter::CreateReplacement and Commit.
+  void CreateReplacement(std::string_view name, const std::vector<std::string>& inputs = {}) {
+    file_.CreateReplacement(name, inputs);
+  }
+  void Commit() { file_.Commit(); }
   void Append(std::string_view name) { file_.Append(name); }
   void WriteThrough() { file_.WriteThrough(); }
   void Write(std::string_view text) { file_.Write(text); }

@@ -15,26 +15,6 @@ constexpr int kEndOfText = 26;  // Ctrl-Z, the console's end of input
 constexpr int kExtendedPrefix = 0;
 constexpr int kExtendedPrefix2 = 0xE0;
 
-constexpr int kInterruptKey = 3;  // Ctrl-C, as _getch reads it
-// SIGINT as the C runtime numbers it, for the exit status 128 + 2.
-constexpr int kInterruptSignal = 2;
-
-volatile LONG pendingSignal = 0;
-bool catching = false;
-// How the system's own handler ends a process at Ctrl-C.
-constexpr UINT kControlCExit = 0xC000013A;
-// The main thread, whose waiting read of a pipe the handler's thread cancels.
-HANDLE mainThread = nullptr;
-
-// The system runs this on a thread of its own; TRUE keeps the process alive for
-// the main thread to end in order.
-BOOL WINAPI NoteInterrupt(DWORD event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  InterlockedCompareExchange(&pendingSignal, kInterruptSignal, 0);
-  if (mainThread != nullptr) CancelSynchronousIo(mainThread);
-  return TRUE;
-}
-
 // GetConsoleMode, not _isatty: _isatty is also true for the NUL device.
 bool IsConsole(DWORD which) {
   DWORD mode = 0;
@@ -64,34 +44,11 @@ bool StdinIsTerminal() {
 
 bool StdoutIsTerminal() { return IsConsole(STD_OUTPUT_HANDLE); }
 
-void CatchInterrupts() {
-  if (mainThread == nullptr)
-    mainThread = OpenThread(THREAD_TERMINATE, FALSE, GetCurrentThreadId());
-  SetConsoleCtrlHandler(NoteInterrupt, TRUE);
-  catching = true;
-}
-
-namespace {
-
-// Ctrl-C read as a key (_getch reads the console raw) is the interrupt all the same.
-void InterruptKey() {
-  if (!catching) ExitProcess(kControlCExit);
-  NoteInterrupt(CTRL_C_EVENT);
-}
-
-}  // namespace
-
-int PendingInterrupt() { return static_cast<int>(pendingSignal); }
-
-const char* InterruptName(int signal) { return signal == kInterruptSignal ? "Ctrl-C" : "a signal"; }
-
 // ReadFile on the handle itself: the end of a pipe is a broken pipe, a file's
 // end a read of nothing.
 bool ReadByte(char& c) {
-  if (pendingSignal != 0) return false;
   DWORD got = 0;
-  return ReadFile(GetStdHandle(STD_INPUT_HANDLE), &c, 1, &got, nullptr) && got == 1 &&
-         pendingSignal == 0;
+  return ReadFile(GetStdHandle(STD_INPUT_HANDLE), &c, 1, &got, nullptr) && got == 1;
 }
 
 void ClearTerminal() {
@@ -109,17 +66,12 @@ void ClearTerminal() {
 
 char ReadTerminalKey() {
   const int key = NextKey();
-  if (key == kInterruptKey) InterruptKey();
   return key < 0 ? '\0' : static_cast<char>(key);
 }
 
 TypedKey ReadTypedKey() {
   const int key = NextKey();
   const char c = key < 0 ? '\0' : static_cast<char>(key);
-  if (key == kInterruptKey) {
-    InterruptKey();
-    return {TypedKey::kEnd, c};
-  }
   if (key < 0) return {TypedKey::kIgnored, c};
   if (key == kEndOfText) return {TypedKey::kEndOfText, c};
   if (key == '\r' || key == '\n') return {TypedKey::kEnter, c};

@@ -11,19 +11,8 @@ namespace krokit::host {
 bool StdinIsTerminal();
 bool StdoutIsTerminal();
 
-// One byte of stdin as it comes; false at its end, and at once once an interrupt
-// is pending.
+// One byte of stdin as it comes; false at its end.
 bool ReadByte(char& c);
-
-// From now on Ctrl-C, SIGTERM and SIGHUP (Windows: Ctrl-C, Ctrl-Break) do not end
-// the process where it stands: the signal is noted and the console read that waits,
-// or the next one, returns at once for the program to end in order. Ctrl-C typed
-// in raw mode is the same interrupt.
-void CatchInterrupts();
-// 0, or the signal noted (SIGINT for Ctrl-C).
-int PendingInterrupt();
-// How the user knows the signal: "Ctrl-C", "SIGTERM", "SIGHUP".
-const char* InterruptName(int signal);
 
 // Clears a terminal's screen; called only when stdout is one.
 void ClearTerminal();

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include "common/host/dosfshost.h"
 #include "common/base/runerror.h"
@@ -20,6 +23,20 @@ std::string Parent(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Not there: no such entry, or a component on the way that is no folder.
+bool IsAbsence(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// A failed status or listing call: out of memory is the run's heap overflow.
+Failure FailureOf(int error, const std::string& path) {
+  if (error == ENOMEM) throw std::bad_alloc();
+  Failure failure;
+  failure.code = error == EACCES || error == EPERM ? kAccessDenied : CodeOfFailure(error, path);
+  if (failure.code == kWriteFailed) failure.code = kAccessDenied;  // nothing was written
+  failure.reason = error == EACCES || error == EPERM ? "access denied" : std::strerror(error);
+  if (!failure.reason.empty()) failure.reason[0] = static_cast<char>(std::tolower(failure.reason[0]));
+  return failure;
+}
+
 }  // namespace
 
 std::string DefaultDriveRoot(char letter) {
@@ -27,30 +44,35 @@ std::string DefaultDriveRoot(char letter) {
   return home != nullptr ? home : "";
 }
 
-bool Exists(const std::string& path) {
+bool Exists(const std::string& path, Failure& failure) {
   struct stat info;
-  return ::lstat(path.c_str(), &info) == 0;
+  if (::lstat(path.c_str(), &info) == 0) return true;
+  if (!IsAbsence(errno)) failure = FailureOf(errno, path);
+  return false;
 }
 
-bool IsRegularFile(const std::string& path) {
+bool StatusOf(const std::string& path, bool followLink, EntryStatus& status, Failure& failure) {
   struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  status = EntryStatus{};
+  if ((followLink ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info)) != 0) {
+    if (IsAbsence(errno)) return true;
+    failure = FailureOf(errno, path);
+    return false;
+  }
+  using Kind = EntryStatus::Kind;
+  status.kind = S_ISREG(info.st_mode)   ? Kind::kFile
+                : S_ISDIR(info.st_mode) ? Kind::kDirectory
+                : S_ISLNK(info.st_mode) ? Kind::kLink
+                                        : Kind::kOther;
+  status.readOnly = S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR);
+  status.volume = static_cast<unsigned long long>(info.st_dev);
+  status.index = static_cast<unsigned long long>(info.st_ino);
+  return true;
 }
 
 bool IsDirectory(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsSpecialFile(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
-}
-
-bool IsLink(const std::string& path) {
-  struct stat info;
-  return ::lstat(path.c_str(), &info) == 0 &&
-         (S_ISLNK(info.st_mode) || (S_ISREG(info.st_mode) && info.st_nlink > 1));
 }
 
 bool IsReadOnly(const std::string& path) {
@@ -68,22 +90,47 @@ bool OpensForReadWrite(const std::string& path) {
   return true;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat first, second;
-  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-std::vector<std::string> EntriesOf(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
+bool EntriesOf(const std::string& directory, std::vector<std::string>& names, Failure& failure) {
+  names.clear();
+  const std::string path = directory.empty() ? "." : directory;
+  DIR* dir = ::opendir(path.c_str());
+  if (dir == nullptr) {
+    if (IsAbsence(errno)) return true;
+    failure = FailureOf(errno, path);
+    return false;
+  }
+  int error = 0;
+  for (;;) {
+    // readdir tells its end from a failure by errno alone.
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (entry == nullptr) {
+      error = errno;
+      break;
+    }
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
   }
   ::closedir(dir);
-  return names;
+  if (error == 0) return true;
+  names.clear();
+  failure = FailureOf(error, path);
+  return false;
+}
+
+std::string WhyDenied(const std::string& path) {
+  struct stat link, info;
+  if (::lstat(path.c_str(), &link) != 0) return {};
+  if (S_ISLNK(link.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0) return "is a link";
+    if (S_ISDIR(info.st_mode)) return "is a directory";
+    return S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR) ? "read-only" : "is a link";
+  }
+  if (S_ISDIR(link.st_mode)) return "is a directory";
+  if (!S_ISREG(link.st_mode)) return "not a regular file";
+  if (!(link.st_mode & S_IWUSR)) return "read-only";
+  if (link.st_nlink > 1) return "the file has another name too (a hard link)";
+  return {};
 }
 
 int Erase(const std::string& path) {

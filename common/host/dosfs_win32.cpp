@@ -1,5 +1,8 @@
 #include <windows.h>
 
+#include <new>
+#include <string>
+
 #include "common/host/dosfshost.h"
 #include "common/base/runerror.h"
 
@@ -29,13 +32,29 @@ HANDLE OpenForQuery(const std::string& path, DWORD rights) {
                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+bool IsAbsence(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME || error == ERROR_DIRECTORY;
+}
+
+// A failed status or listing call: out of memory is the run's heap overflow.
+Failure FailureOf(DWORD error, const std::string& path) {
+  if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY) throw std::bad_alloc();
+  Failure failure;
+  failure.code = CodeOfFailure(static_cast<int>(error), path);
+  if (failure.code == kWriteFailed) failure.code = kAccessDenied;  // nothing was written
+  failure.reason = error == ERROR_ACCESS_DENIED ? std::string("access denied")
+                                                 : "Windows error " + std::to_string(error);
+  return failure;
+}
+
 }  // namespace
 
 std::string DefaultDriveRoot(char letter) { return std::string(1, letter) + ":"; }
 
 // An entry of this very spelling: the shared layer resolves other spellings itself,
 // so that names kept and host paths reported are the ones POSIX gives.
-bool Exists(const std::string& path) {
+bool Exists(const std::string& path, Failure& failure) {
   const std::size_t cut = path.find_last_of("/\\:");
   const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
   if (name.empty() || name == "." || name == "..")
@@ -44,12 +63,55 @@ bool Exists(const std::string& path) {
   WIN32_FIND_DATAA entry;
   HANDLE find = FindFirstFileExA(path.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
                                  nullptr, 0);
-  if (find == INVALID_HANDLE_VALUE) return false;
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (!IsAbsence(error)) failure = FailureOf(error, path);
+    return false;
+  }
   FindClose(find);
   return name == entry.cFileName;
 }
 
-bool IsRegularFile(const std::string& path) { return IsFileAttribute(AttributesOf(path)); }
+// The volume and the file index name a file; the C runtime's stat gives every file
+// the inode 0, which would make any two the same.
+bool StatusOf(const std::string& path, bool followLink, EntryStatus& status, Failure& failure) {
+  status = EntryStatus{};
+  const DWORD attributes = AttributesOf(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    if (IsAbsence(error)) return true;
+    failure = FailureOf(error, path);
+    return false;
+  }
+  using Kind = EntryStatus::Kind;
+  if (!followLink && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    status.kind = Kind::kLink;
+    return true;
+  }
+  HANDLE handle = OpenForQuery(path, 0);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (IsAbsence(error)) return true;  // a link to nothing
+    failure = FailureOf(error, path);
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(handle, &info) != 0;
+  const DWORD type = GetFileType(handle);
+  const DWORD error = GetLastError();
+  CloseHandle(handle);
+  if (!known) {
+    failure = FailureOf(error, path);
+    return false;
+  }
+  status.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::kDirectory
+                : type == FILE_TYPE_DISK                          ? Kind::kFile
+                                                                  : Kind::kOther;
+  status.readOnly = status.kind == Kind::kFile && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+  status.volume = info.dwVolumeSerialNumber;
+  status.index = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  return true;
+}
 
 bool IsDirectory(const std::string& path) {
   const DWORD attributes = AttributesOf(path);
@@ -57,21 +119,6 @@ bool IsDirectory(const std::string& path) {
 }
 
 bool IsReadOnly(const std::string& path) { return IsReadOnlyAttribute(AttributesOf(path)); }
-
-// Named pipes and devices are not reached by the kit's names.
-bool IsSpecialFile(const std::string&) { return false; }
-
-bool IsLink(const std::string& path) {
-  const DWORD attributes = AttributesOf(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
-  HANDLE handle = OpenForQuery(path, 0);
-  if (handle == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION info;
-  const bool known = GetFileInformationByHandle(handle, &info) != 0;
-  CloseHandle(handle);
-  return known && info.nNumberOfLinks > 1;
-}
 
 bool OpensForReadWrite(const std::string& path) {
   const DWORD attributes = AttributesOf(path);
@@ -82,28 +129,11 @@ bool OpensForReadWrite(const std::string& path) {
   return true;
 }
 
-// The volume and the file index name a file; the C runtime's stat gives every file
-// the inode 0, which would make any two the same.
-bool SameFile(const std::string& a, const std::string& b) {
-  BY_HANDLE_FILE_INFORMATION info[2];
-  const std::string* paths[2] = {&a, &b};
-  for (int i = 0; i < 2; ++i) {
-    HANDLE handle = OpenForQuery(*paths[i], 0);
-    if (handle == INVALID_HANDLE_VALUE) return false;
-    const bool known = GetFileInformationByHandle(handle, &info[i]) != 0;
-    CloseHandle(handle);
-    if (!known) return false;
-  }
-  return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
-         info[0].nFileIndexHigh == info[1].nFileIndexHigh &&
-         info[0].nFileIndexLow == info[1].nFileIndexLow;
-}
-
 // Long names only: the caller matches them with its own wildcards, since Windows'
 // own also match the 8.3 short names ("*.pbn" would find "x.pbnx"). Hidden files
 // are left out as a DOS listing of attribute 32 leaves them.
-std::vector<std::string> EntriesOf(const std::string& directory) {
-  std::vector<std::string> names;
+bool EntriesOf(const std::string& directory, std::vector<std::string>& names, Failure& failure) {
+  names.clear();
   std::string pattern = directory;
   if (!pattern.empty() && pattern.back() != '/' && pattern.back() != '\\' && pattern.back() != ':')
     pattern += '/';
@@ -111,14 +141,40 @@ std::vector<std::string> EntriesOf(const std::string& directory) {
   WIN32_FIND_DATAA entry;
   HANDLE find = FindFirstFileExA(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
                                  nullptr, 0);
-  if (find == INVALID_HANDLE_VALUE) return names;
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (IsAbsence(error)) return true;
+    failure = FailureOf(error, directory);
+    return false;
+  }
   do {
     const std::string name = entry.cFileName;
     if (name != "." && name != ".." && !(entry.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN))
       names.push_back(name);
   } while (FindNextFileA(find, &entry));
+  const DWORD error = GetLastError();
   FindClose(find);
-  return names;
+  if (error == ERROR_NO_MORE_FILES) return true;
+  names.clear();
+  failure = FailureOf(error, directory);
+  return false;
+}
+
+std::string WhyDenied(const std::string& path) {
+  const DWORD attributes = AttributesOf(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {};
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "is a directory";
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return "is a link";
+  if (attributes & FILE_ATTRIBUTE_READONLY) return "read-only";
+  HANDLE handle = OpenForQuery(path, 0);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool known = GetFileInformationByHandle(handle, &info) != 0;
+  const DWORD type = GetFileType(handle);
+  CloseHandle(handle);
+  if (type != FILE_TYPE_DISK) return "not a regular file";
+  if (known && info.nNumberOfLinks > 1) return "the file has another name too (a hard link)";
+  return {};
 }
 
 int Erase(const std::string& path) {

@@ -8,25 +8,47 @@
 
 namespace krokit::host {
 
-// The entry itself is there (a link counts, whatever it points to).
-bool Exists(const std::string& path);
-// A regular file, or a link to one.
-bool IsRegularFile(const std::string& path);
+// A failed host call as the DOS layer reports it: its code and its reason in words.
+struct Failure {
+  int code = 0;
+  std::string reason;
+};
+
+// The entry itself is there (a link counts, whatever it points to). A failure
+// other than "not there" fills `failure` (out of memory: std::bad_alloc).
+bool Exists(const std::string& path, Failure& failure);
 // A directory, or a link to one.
 bool IsDirectory(const std::string& path);
-// There, but neither a regular file nor a directory (a FIFO, a device, a socket).
-bool IsSpecialFile(const std::string& path);
-// A symbolic link, or a regular file of more than one name (a hard link).
-bool IsLink(const std::string& path);
 // A regular file with the read-only attribute (POSIX: its owner write bit clear).
 bool IsReadOnly(const std::string& path);
 // A regular file, not read-only, that opens for reading and writing.
 bool OpensForReadWrite(const std::string& path);
-// Both are there and are one file (POSIX: the same device and inode).
-bool SameFile(const std::string& a, const std::string& b);
+
+// What stands under a name: the entry itself or, following a link, what it
+// points to.
+struct EntryStatus {
+  enum class Kind { kMissing, kFile, kDirectory, kLink, kOther };
+  Kind kind = Kind::kMissing;
+  bool readOnly = false;  // a regular file with the read-only attribute
+  // Identity: two names of one file have the same (POSIX: device and inode).
+  unsigned long long volume = 0;
+  unsigned long long index = 0;
+};
+
+// The status of `path`, a link itself unless `followLink`. No such entry (or a
+// component on the way that is no folder) is kMissing; any other failure is
+// `failure`, and out of memory is std::bad_alloc. False on a failure.
+bool StatusOf(const std::string& path, bool followLink, EntryStatus& status, Failure& failure);
+
 // The names in the directory ("" is the current one), "." and ".." left out, in the
-// host's order; none when it cannot be read.
-std::vector<std::string> EntriesOf(const std::string& directory);
+// host's order. A directory that is not there lists none; any other failure,
+// however far the listing got, is `failure` (out of memory: std::bad_alloc).
+bool EntriesOf(const std::string& directory, std::vector<std::string>& names, Failure& failure);
+
+// Why a file cannot be opened or made under `path` where that gave code 5, in
+// words ("is a directory", "read-only", "is a link", ...); empty when none of
+// these holds.
+std::string WhyDenied(const std::string& path);
 
 // 0, or the DOS code of the failure.
 int Erase(const std::string& path);

@@ -12,17 +12,13 @@
 
 namespace krokit {
 
-// How a file is opened. kRead takes a regular file only (a FIFO or a device is
-// code 5, never waited on). kCreate makes the file or empties it (a file the run
-// may replace keeps its permissions); kAppend reads an existing one and writes
-// after its end, wherever others have written meanwhile, and takes only a regular
-// file under its one name (a symbolic link, a file of several names, a FIFO or a
-// device is code 5). kCreateNew makes a file only where no entry of that name
-// stands (code 5 where one does). kTemporary is for a file of the run's own under
-// a fixed name: what stands under the name (a link, never followed) is removed and
-// the file made anew, so no write goes anywhere else; a directory or a read-only
-// file there is code 5.
-enum class Access { kRead, kReadWrite, kCreate, kAppend, kCreateNew, kTemporary };
+// How a file is opened. kCreate makes the file or empties it (a file the run may
+// replace keeps its permissions); kAppend reads an existing one and writes after
+// its end, wherever others have written meanwhile. kTemporary is for a file of
+// the run's own under a fixed name: what stands under the name (a link, never
+// followed) is removed and the file made anew, so no write goes anywhere else; a
+// directory or a read-only file there is code 5.
+enum class Access { kRead, kReadWrite, kCreate, kAppend, kTemporary };
 
 class HostFile {
  public:
@@ -36,7 +32,10 @@ class HostFile {
 
   // 0, or the DOS code of the failure, the file then closed. Where the host has
   // no read-only attribute, a file whose owner write bit is clear is read-only:
-  // only kRead opens it (else code 5). A directory is never opened (code 5).
+  // only kRead opens it (else code 5). Nothing but a regular file is opened, and
+  // nothing waited on: a directory, a FIFO or a device is code 5. kCreate and
+  // kAppend, which write in place, refuse a link and a file that has another
+  // name too (a hard link): code 5.
   int Open(const std::string& hostPath, Access access);
   bool IsOpen() const { return handle_ != kNoHandle; }
 

@@ -20,8 +20,7 @@ int OpenFlags(Access access) {
   switch (access) {
     case Access::kRead: return O_RDONLY;
     case Access::kCreate: return O_WRONLY | O_CREAT | O_TRUNC;
-    case Access::kAppend: return O_RDWR | O_APPEND | O_NOFOLLOW;
-    case Access::kCreateNew: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case Access::kAppend: return O_RDWR | O_APPEND;
     case Access::kTemporary: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
     case Access::kReadWrite: break;
   }
@@ -38,15 +37,15 @@ int ClearTemporaryName(const std::string& hostPath) {
   return 0;
 }
 
-// What an open for reading or appending finds under the name: 0 for a plain file
-// it may take, else code 5. Only a regular file is read (a FIFO or a device would
-// be waited on); appending also wants the file's one name, never a link to it.
-int CheckOpened(int fd, const struct stat& named, Access access) {
-  struct stat opened;
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) return kAccessDenied;
-  if (access != Access::kAppend) return 0;
-  const bool same = opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-  return same && opened.st_nlink == 1 ? 0 : kAccessDenied;
+// A file written in place (kCreate, kAppend) is a regular file of this one name:
+// a link, or a file with further names (a hard link), would carry the write
+// elsewhere. Nothing but a regular file is opened at all, so no FIFO or device is
+// ever waited on.
+int RefusedEntry(const struct stat& link, Access access) {
+  const bool inPlace = access == Access::kCreate || access == Access::kAppend;
+  if (inPlace && (S_ISLNK(link.st_mode) || (S_ISREG(link.st_mode) && link.st_nlink > 1)))
+    return kAccessDenied;
+  return 0;
 }
 
 }  // namespace
@@ -75,26 +74,23 @@ int HostFile::Open(const std::string& hostPath, Access access) {
     return 0;
   }
   // lstat first: a plain file (the usual case) needs no second look.
-  struct stat link{};
+  struct stat link;
   const bool linkExists = ::lstat(hostPath.c_str(), &link) == 0;
   struct stat info = link;
   bool exists = linkExists;
-  if (linkExists && S_ISLNK(link.st_mode)) exists = ::stat(hostPath.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return kAccessDenied;
+  if (linkExists) {
+    if (const int code = RefusedEntry(link, access)) return code;
+    if (S_ISLNK(link.st_mode)) exists = ::stat(hostPath.c_str(), &info) == 0;
+  }
+  if (exists && !S_ISREG(info.st_mode)) return kAccessDenied;
   if (exists && access != Access::kRead && !(info.st_mode & S_IWUSR)) return kAccessDenied;
-  if (linkExists && access == Access::kAppend &&
-      (!S_ISREG(link.st_mode) || link.st_nlink != 1))
-    return kAccessDenied;
-  if (linkExists && access == Access::kRead && exists && !S_ISREG(info.st_mode))
-    return kAccessDenied;
   if (access == Access::kCreate && exists) {
     // Emptying a file in place makes ext4 push it to disk at its close, which costs
     // milliseconds per temporary file; a plain file of our own is replaced instead,
     // with the permissions it had.
     static const uid_t self = ::geteuid();
     const mode_t mode = link.st_mode & 07777;
-    if (S_ISREG(link.st_mode) && link.st_nlink == 1 && link.st_uid == self &&
-        ::unlink(hostPath.c_str()) == 0) {
+    if (link.st_uid == self && ::unlink(hostPath.c_str()) == 0) {
       const int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
       if (fd >= 0) {
         handle_ = fd;
@@ -104,20 +100,20 @@ int HostFile::Open(const std::string& hostPath, Access access) {
       }
     }
   }
-  // Not blocking at the open: what stands there by then may be a FIFO after all.
-  const bool checked = access == Access::kRead || access == Access::kAppend;
-  const int fd =
-      ::open(hostPath.c_str(), OpenFlags(access) | O_CLOEXEC | (checked ? O_NONBLOCK : 0), 0666);
-  if (fd < 0)
-    return errno == ELOOP && access == Access::kAppend ? kAccessDenied
-                                                       : host::CodeOfFailure(errno, hostPath);
-  handle_ = fd;
-  if (!checked) return 0;
-  if (const int code = CheckOpened(fd, info, access)) {
-    Close();
-    return code;
+  // Not waiting on what may have come under the name since it was looked at: the
+  // open does not block, and the file opened must still be a regular one.
+  int flags = OpenFlags(access) | O_CLOEXEC | O_NONBLOCK;
+  if (access == Access::kCreate || access == Access::kAppend) flags |= O_NOFOLLOW;
+  const int fd = ::open(hostPath.c_str(), flags, 0666);
+  if (fd < 0) return errno == ELOOP || errno == ENXIO ? kAccessDenied : host::CodeOfFailure(errno, hostPath);
+  struct stat opened;
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      ((access == Access::kCreate || access == Access::kAppend) && opened.st_nlink > 1)) {
+    ::close(fd);
+    return kAccessDenied;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  handle_ = fd;
   return 0;
 }
 

@@ -32,10 +32,7 @@ OpenMode ModeOf(Access access) {
     case Access::kRead: return {GENERIC_READ, OPEN_EXISTING, 0};
     case Access::kCreate: return {GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, 0};
     case Access::kAppend:
-      return {GENERIC_READ | FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES, OPEN_EXISTING,
-              FILE_FLAG_OPEN_REPARSE_POINT};
-    case Access::kCreateNew:
-      return {GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT};
+      return {GENERIC_READ | FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES, OPEN_EXISTING, 0};
     case Access::kTemporary: return {GENERIC_READ | GENERIC_WRITE, CREATE_NEW, 0};
     case Access::kReadWrite: break;
   }
@@ -68,16 +65,16 @@ int OpenTemporary(HostFile& file, const std::string& hostPath) {
   return 0;
 }
 
-// What an open for reading or appending found: 0 for a plain file it may take,
-// else code 5. Only a file on a disk is read (a pipe or a device would be waited
-// on); appending also wants the file's one name, never a link to it.
-int CheckOpened(HANDLE handle, Access access) {
-  if (GetFileType(handle) != FILE_TYPE_DISK) return kAccessDenied;
-  if (access != Access::kAppend) return 0;
+// A file with a further name (a hard link) would take a write in place there too;
+// looked at before the open, which may empty it.
+bool HasOtherNames(const std::string& hostPath) {
+  HANDLE handle = CreateFileA(hostPath.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
   BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(handle, &info)) return kAccessDenied;
-  const bool link = info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
-  return !link && info.nNumberOfLinks == 1 ? 0 : kAccessDenied;
+  const bool known = GetFileInformationByHandle(handle, &info) != 0;
+  CloseHandle(handle);
+  return known && info.nNumberOfLinks > 1;
 }
 
 }  // namespace
@@ -103,9 +100,14 @@ int HostFile::Open(const std::string& hostPath, Access access) {
   // write through a read-only file.
   const DWORD attributes = GetFileAttributesA(hostPath.c_str());
   const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+  // A file written in place is a file of this one name: a link would carry the
+  // write elsewhere.
+  const bool inPlace = access == Access::kCreate || access == Access::kAppend;
   if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return kAccessDenied;
+  if (exists && inPlace && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return kAccessDenied;
   if (exists && access != Access::kRead && (attributes & FILE_ATTRIBUTE_READONLY))
     return kAccessDenied;
+  if (exists && inPlace && HasOtherNames(hostPath)) return kAccessDenied;
   const OpenMode mode = ModeOf(access);
   // Shared every way, as a POSIX file is: others may read it, and it may be renamed
   // or erased while open.
@@ -114,12 +116,12 @@ int HostFile::Open(const std::string& hostPath, Access access) {
                               mode.disposition, FILE_ATTRIBUTE_NORMAL | mode.flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE)
     return host::CodeOfFailure(static_cast<int>(GetLastError()), hostPath);
-  handle_ = reinterpret_cast<std::intptr_t>(handle);
-  if (access != Access::kRead && access != Access::kAppend) return 0;
-  if (const int code = CheckOpened(handle, access)) {
-    Close();
-    return code;
+  // Only a file on a disk: no device or pipe is read or written.
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    return kAccessDenied;
   }
+  handle_ = reinterpret_cast<std::intptr_t>(handle);
   return 0;
 }
 

@@ -6,6 +6,8 @@ namespace krokit::host {
 // POSIX: a file grown past `ulimit -f` fails its write (code 101) instead of
 // killing the run. Windows: stdin, stdout and stderr in binary mode, so that every
 // byte is the one the program wrote (no CR before LF, no Ctrl-Z as an end).
+// Both: a stop by signal (SIGINT, SIGTERM, SIGHUP) or console event (Ctrl-C,
+// Ctrl-Break, the console closed) erases the run's temporary files first.
 void PrepareProcess();
 
 }  // namespace krokit::host

@@ -11,7 +11,9 @@ namespace krokit {
 
 namespace {
 
-std::string Number(double value, int decimals) {
+// A coordinate or a value of the drawing as printf writes it (exact binary halves
+// to even): no report holds these, so they need not round as RealStr does.
+std::string SvgNumber(double value, int decimals) {
   char bytes[64];
   std::snprintf(bytes, sizeof bytes, "%.*f", decimals, std::isfinite(value) ? value : 0.0);
   return bytes;
@@ -63,12 +65,13 @@ std::string MarkerPath(std::size_t shape, double x, double y) {
   constexpr double r = 4.5;
   const std::vector<Corner>& outline = Outlines()[shape % Outlines().size()];
   if (outline.empty()) {
-    return "M" + Number(x - r, 1) + ' ' + Number(y, 1) + "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0 -9 0Z";
+    return "M" + SvgNumber(x - r, 1) + ' ' + SvgNumber(y, 1) +
+           "a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0 -9 0Z";
   }
   std::string path;
   for (const Corner& corner : outline)
-    path += (path.empty() ? "M" : "L") + Number(x + r * corner.dx, 1) + ' ' +
-            Number(y + r * corner.dy, 1);
+    path += (path.empty() ? "M" : "L") + SvgNumber(x + r * corner.dx, 1) + ' ' +
+            SvgNumber(y + r * corner.dy, 1);
   return path + "Z";
 }
 
@@ -128,94 +131,122 @@ std::string LegendHtml(const LineChart& chart) {
   return out;
 }
 
-}  // namespace
+// Where values and points fall in the plot: the value axis from the lowest to the
+// highest value shown, the points spread evenly from left to right.
+struct Plot {
+  std::size_t points = 0;
+  Axis axis;
+  double width = kWidth - kLeft - kRight;
+  double height = kHeight - kTop - kBottom;
+  double XAt(std::size_t i) const {
+    return points <= 1
+               ? kLeft + width / 2
+               : kLeft + width * static_cast<double>(i) / static_cast<double>(points - 1);
+  }
+  double YAt(double v) const {
+    if (!std::isfinite(v)) v = 0;
+    return kTop + height * (axis.high - v) / (axis.high - axis.low);
+  }
+};
 
-std::string ChartHtml(const LineChart& chart) {
-  const std::size_t points = chart.xLabels.size();
+Plot PlotOf(const LineChart& chart) {
+  Plot plot;
+  plot.points = chart.xLabels.size();
   double low = 0;
   double high = 0;
   bool any = false;
   for (const ChartSeries& s : chart.series) {
-    for (std::size_t i = 0; i < s.values.size() && i < points; ++i) {
+    for (std::size_t i = 0; i < s.values.size() && i < plot.points; ++i) {
       const double v = std::isfinite(s.values[i]) ? s.values[i] : 0;
       low = any ? std::min(low, v) : v;
       high = any ? std::max(high, v) : v;
       any = true;
     }
   }
-  const Axis axis = ValueAxis(low, high);
-  const double plotWidth = kWidth - kLeft - kRight;
-  const double plotHeight = kHeight - kTop - kBottom;
-  const auto xAt = [&](std::size_t i) {
-    return points <= 1
-               ? kLeft + plotWidth / 2
-               : kLeft + plotWidth * static_cast<double>(i) / static_cast<double>(points - 1);
-  };
-  const auto yAt = [&](double v) {
-    if (!std::isfinite(v)) v = 0;
-    return kTop + plotHeight * (axis.high - v) / (axis.high - axis.low);
-  };
+  plot.axis = ValueAxis(low, high);
+  return plot;
+}
 
-  std::string out = "<figure class=\"chart\">\n<figcaption>" + HtmlText(chart.title) +
-                    "</figcaption>\n<div class=\"scroll\">\n";
-  out += "<svg class=\"plot\" viewBox=\"0 0 " + Number(kWidth, 0) + ' ' + Number(kHeight, 0) +
-         "\" role=\"img\" aria-label=\"" + HtmlText(chart.title) + "\" data-series=\"" +
-         std::to_string(chart.series.size()) + "\">\n";
-  // Grid and value labels.
+// The grid, the axes, the zero line, the labels of values and points and the
+// two axis titles.
+std::string AxesSvg(const LineChart& chart, const Plot& plot) {
+  const Axis& axis = plot.axis;
   std::string grid;
   std::string labels;
   const long long steps = std::llround((axis.high - axis.low) / axis.step);
   for (long long k = 0; k <= steps; ++k) {
     const double v = axis.low + static_cast<double>(k) * axis.step;
-    const double y = yAt(v);
-    grid += "M" + Number(kLeft, 1) + ' ' + Number(y, 1) + "H" + Number(kWidth - kRight, 1);
-    labels += "<text x=\"" + Number(kLeft - 6, 1) + "\" y=\"" + Number(y + 4, 1) +
+    const double y = plot.YAt(v);
+    grid += "M" + SvgNumber(kLeft, 1) + ' ' + SvgNumber(y, 1) + "H" +
+            SvgNumber(kWidth - kRight, 1);
+    labels += "<text x=\"" + SvgNumber(kLeft - 6, 1) + "\" y=\"" + SvgNumber(y + 4, 1) +
               "\" text-anchor=\"end\">" + RealStr(v, 0, axis.decimals) + "</text>\n";
   }
+  const std::size_t points = plot.points;
   const std::size_t every = points > kMostXLabels ? (points + kMostXLabels - 1) / kMostXLabels : 1;
   for (std::size_t i = 0; i < points; ++i) {
-    const double x = xAt(i);
-    grid += "M" + Number(x, 1) + ' ' + Number(kTop, 1) + "V" + Number(kTop + plotHeight, 1);
+    const double x = plot.XAt(i);
+    grid += "M" + SvgNumber(x, 1) + ' ' + SvgNumber(kTop, 1) + "V" +
+            SvgNumber(kTop + plot.height, 1);
     if (i % every == 0 || i + 1 == points)
-      labels += "<text x=\"" + Number(x, 1) + "\" y=\"" + Number(kTop + plotHeight + 20, 1) +
-                "\" text-anchor=\"middle\">" + HtmlText(chart.xLabels[i]) + "</text>\n";
+      labels += "<text x=\"" + SvgNumber(x, 1) + "\" y=\"" +
+                SvgNumber(kTop + plot.height + 20, 1) + "\" text-anchor=\"middle\">" +
+                HtmlText(chart.xLabels[i]) + "</text>\n";
   }
-  out += "<path class=\"grid\" d=\"" + grid + "\"/>\n";
-  out += "<path class=\"axis\" d=\"M" + Number(kLeft, 1) + ' ' + Number(kTop, 1) + "V" +
-         Number(kTop + plotHeight, 1) + "H" + Number(kWidth - kRight, 1) + "\"/>\n";
+  std::string out = "<path class=\"grid\" d=\"" + grid + "\"/>\n";
+  out += "<path class=\"axis\" d=\"M" + SvgNumber(kLeft, 1) + ' ' + SvgNumber(kTop, 1) + "V" +
+         SvgNumber(kTop + plot.height, 1) + "H" + SvgNumber(kWidth - kRight, 1) + "\"/>\n";
   if (axis.low < 0 && axis.high > 0)
-    out += "<path class=\"zero\" d=\"M" + Number(kLeft, 1) + ' ' + Number(yAt(0), 1) + "H" +
-           Number(kWidth - kRight, 1) + "\"/>\n";
+    out += "<path class=\"zero\" d=\"M" + SvgNumber(kLeft, 1) + ' ' + SvgNumber(plot.YAt(0), 1) +
+           "H" + SvgNumber(kWidth - kRight, 1) + "\"/>\n";
   out += "<g class=\"labels\">\n" + labels + "</g>\n";
-  out += "<text class=\"title\" x=\"" + Number(kLeft + plotWidth / 2, 1) + "\" y=\"" +
-         Number(kHeight - 8, 1) + "\" text-anchor=\"middle\">" + HtmlText(chart.xTitle) +
+  out += "<text class=\"title\" x=\"" + SvgNumber(kLeft + plot.width / 2, 1) + "\" y=\"" +
+         SvgNumber(kHeight - 8, 1) + "\" text-anchor=\"middle\">" + HtmlText(chart.xTitle) +
          "</text>\n";
-  out += "<text class=\"title\" transform=\"translate(16 " + Number(kTop + plotHeight / 2, 1) +
-         ") rotate(-90)\" text-anchor=\"middle\">" + HtmlText(chart.yTitle) + "</text>\n";
+  out += "<text class=\"title\" transform=\"translate(16 " +
+         SvgNumber(kTop + plot.height / 2, 1) + ") rotate(-90)\" text-anchor=\"middle\">" +
+         HtmlText(chart.yTitle) + "</text>\n";
+  return out;
+}
 
-  for (std::size_t s = 0; s < chart.series.size(); ++s) {
-    const ChartSeries& series = chart.series[s];
-    const Style style = StyleOf(s);
-    const std::string name = HtmlText(TrimBlanks(series.name));
-    const std::size_t count = std::min(series.values.size(), points);
-    std::string line;
-    std::string markers;
-    for (std::size_t i = 0; i < count; ++i) {
-      const double x = xAt(i);
-      const double y = yAt(series.values[i]);
-      if (i > 0) line += ' ';
-      line += Number(x, 1) + ',' + Number(y, 1);
-      markers += "<path d=\"" + MarkerPath(style.marker, x, y) + "\"><title>" + name + ", " +
-                 HtmlText(chart.xLabels[i]) + ": " +
-                 (i < series.valueTexts.size() ? HtmlText(series.valueTexts[i])
-                                               : Number(series.values[i], 1)) +
-                 "</title></path>\n";
-    }
-    out += "<g class=\"player\" fill=\"" + std::string(style.colour) + "\">\n";
-    out += "<polyline class=\"series\" points=\"" + line + "\" stroke=\"" + style.colour + '"';
-    if (*style.dash) out += " stroke-dasharray=\"" + std::string(style.dash) + '"';
-    out += "><title>" + name + "</title></polyline>\n" + markers + "</g>\n";
+// One series: its line, and a marker at each point whose title names the player,
+// the point and the value as the report writes it.
+std::string SeriesSvg(const LineChart& chart, const Plot& plot, std::size_t s) {
+  const ChartSeries& series = chart.series[s];
+  const Style style = StyleOf(s);
+  const std::string name = HtmlText(TrimBlanks(series.name));
+  const std::size_t count = std::min(series.values.size(), plot.points);
+  std::string line;
+  std::string markers;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double x = plot.XAt(i);
+    const double y = plot.YAt(series.values[i]);
+    if (i > 0) line += ' ';
+    line += SvgNumber(x, 1) + ',' + SvgNumber(y, 1);
+    markers += "<path d=\"" + MarkerPath(style.marker, x, y) + "\"><title>" + name + ", " +
+               HtmlText(chart.xLabels[i]) + ": " +
+               (i < series.valueTexts.size() ? HtmlText(series.valueTexts[i])
+                                             : SvgNumber(series.values[i], 1)) +
+               "</title></path>\n";
   }
+  std::string out = "<g class=\"player\" fill=\"" + std::string(style.colour) + "\">\n";
+  out += "<polyline class=\"series\" points=\"" + line + "\" stroke=\"" + style.colour + '"';
+  if (*style.dash) out += " stroke-dasharray=\"" + std::string(style.dash) + '"';
+  out += "><title>" + name + "</title></polyline>\n" + markers + "</g>\n";
+  return out;
+}
+
+}  // namespace
+
+std::string ChartHtml(const LineChart& chart) {
+  const Plot plot = PlotOf(chart);
+  std::string out = "<figure class=\"chart\">\n<figcaption>" + HtmlText(chart.title) +
+                    "</figcaption>\n<div class=\"scroll\">\n";
+  out += "<svg class=\"plot\" viewBox=\"0 0 " + SvgNumber(kWidth, 0) + ' ' +
+         SvgNumber(kHeight, 0) + "\" role=\"img\" aria-label=\"" + HtmlText(chart.title) +
+         "\" data-series=\"" + std::to_string(chart.series.size()) + "\">\n";
+  out += AxesSvg(chart, plot);
+  for (std::size_t s = 0; s < chart.series.size(); ++s) out += SeriesSvg(chart, plot, s);
   out += "</svg>\n</div>\n" + LegendHtml(chart) + "</figure>\n";
   return out;
 }

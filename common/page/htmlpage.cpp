@@ -111,11 +111,17 @@ std::string HtmlPage::Finish() {
   return lines;
 }
 
-void WriteHtmlFile(std::string_view name, std::string_view document) {
-  TextWriter file;
-  file.Create(name);
+void WriteHtmlFile(TextWriter& file, std::string_view name, std::string_view document,
+                   const std::vector<std::string>& inputs) {
+  file.CreateReplacement(name, inputs);
   file.Write(document);
   file.Close();
+}
+
+void WriteHtmlFile(std::string_view name, std::string_view document) {
+  TextWriter file;
+  WriteHtmlFile(file, name, document);
+  file.Commit();
 }
 
 }  // namespace krokit

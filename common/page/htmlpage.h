@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dos/textfile.h"
 #include "common/page/htmlchart.h"
 #include "common/page/htmltext.h"
 
@@ -27,8 +28,13 @@ struct HtmlTable {
 
 std::string TableHtml(const HtmlTable& table);
 
-// Creates `name` (the DOS name rules hold) and writes `document` into it; a
-// failure is the run-time error.
+// Writes `document` as a new file of `name` (the DOS name rules hold) into `file`,
+// closed but not yet in the place of the old one: `file.Commit()` puts it there
+// (TextWriter::CreateReplacement, `inputs` refused as its name). A failure is the
+// run-time error.
+void WriteHtmlFile(TextWriter& file, std::string_view name, std::string_view document,
+                   const std::vector<std::string>& inputs = {});
+// The same, put in place at once.
 void WriteHtmlFile(std::string_view name, std::string_view document);
 
 class HtmlPage {

@@ -26,8 +26,6 @@ std::vector<std::vector<const StandingRow*>> Indexed(const FileStandings& file) 
 
 }  // namespace
 
-std::string Decimal(double value) { return std::string(TrimBlanks(OneDecimalDigits(value))); }
-
 std::string PlayerName(const FileStandings& file, int record) {
   if (record < 1 || static_cast<std::size_t>(record) > file.names.size()) return {};
   return std::string(TrimBlanks(file.names[static_cast<std::size_t>(record) - 1]));

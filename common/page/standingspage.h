@@ -16,9 +16,6 @@ namespace krokit {
 using RowValue = std::function<double(const StandingRow&)>;
 using RowText = std::function<std::string(const StandingRow&)>;
 
-// A real as the reports write it with one decimal, without leading blanks.
-std::string Decimal(double value);
-
 // The name of record `record` (from 1) without its padding.
 std::string PlayerName(const FileStandings& file, int record);
 

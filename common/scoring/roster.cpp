@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/base/runerror.h"
+#include "common/scoring/pbngame.h"
 
 namespace krokit {
 
@@ -20,32 +21,28 @@ std::vector<Text> BuildRoster(TagScanner& scanner, Text& boardText, std::string_
   std::optional<std::size_t> beforeOtherBoard;  // South tags before a second board value
   bool foundBoardTwo = false;
 
-  static const Initials kRosterInitials("SB");
-  while (scanner.BeginNextStep(kRosterInitials)) {
-    if (scanner.CurrentChar == 'S' && scanner.ReadTagKey() && scanner.KeyIs("Sout") &&
-        scanner.ReadTagRest()) {
+  while (scanner.NextTag()) {
+    if (scanner.NameIs("South") && scanner.ReadTagRest()) {
       if (names.size() <= static_cast<std::size_t>(kMaxPlayers))
-        names.push_back(Bounded(scanner.TakeQuotedValue(), kNameLength));
+        names.push_back(Bounded(Printable(scanner.TakeQuotedValue()), kNameLength));
       ++southCount;
-    }
-    if (scanner.CurrentChar == 'B' && scanner.ReadTagKey() && scanner.KeyIs("Boar") &&
-        scanner.ReadTagRest()) {
-      boardText = scanner.TakeQuotedValue();
+    } else if (scanner.NameIs("Board") && scanner.ReadTagRest()) {
+      boardText = Printable(scanner.TakeQuotedValue());
       if (!firstBoard) firstBoard = boardText;
       else if (!beforeOtherBoard && boardText != *firstBoard) beforeOtherBoard = southCount;
-    }
-    if (scanner.TagBuffer == kBoardTwo) {
-      foundBoardTwo = true;
-      break;
+      if (scanner.TagBuffer == kBoardTwo) {
+        foundBoardTwo = true;
+        break;
+      }
     }
   }
 
   std::size_t rosterSize = southCount;
   if (!foundBoardTwo && beforeOtherBoard) rosterSize = *beforeOtherBoard;
   if (rosterSize > static_cast<std::size_t>(kMaxPlayers))
-    throw RunError(1, std::string(fileName) + ": more than " + std::to_string(kMaxPlayers) +
-                          " players on its first board; at most " +
-                          std::to_string(kMaxPlayers) + " can be scored.");
+    StopRun(fileName, "more than " + std::to_string(kMaxPlayers) +
+                          " players on its first board; at most " + std::to_string(kMaxPlayers) +
+                          " can be scored");
   names.resize(rosterSize);
 
   std::size_t longest = 0;

@@ -4,18 +4,26 @@
 
 namespace krokit {
 
-void TagScanner::BeginStep() {
-  NextChar();
-  TagBuffer.clear();
-}
-
-bool TagScanner::ReadTagKeyByBytes() {
-  TagBuffer.push_back(CurrentChar);
-  for (int i = 0; i < 3; ++i) {
-    if (!NextChar()) return false;
-    TagBuffer.push_back(CurrentChar);
+bool TagScanner::NextTag() {
+  for (;;) {
+    const std::string_view run = source.Buffered();
+    if (run.empty()) return false;
+    const void* bracket = std::memchr(run.data(), '[', run.size());
+    if (bracket == nullptr) {
+      source.Skip(run.size());
+      continue;
+    }
+    source.Skip(static_cast<std::size_t>(static_cast<const char*>(bracket) - run.data()) + 1);
+    CurrentChar = '[';
+    TagBuffer.clear();
+    char c = 0;
+    while (source.Peek(c) && IsTagNameChar(c)) {
+      TagBuffer.push_back(c);
+      CurrentChar = c;
+      source.Skip(1);
+    }
+    return true;
   }
-  return true;
 }
 
 // Takes bytes up to and including `last`, appending them to the buffer (the last
@@ -45,13 +53,37 @@ bool TagScanner::TakeTagText(Text& value) {
   return true;
 }
 
-bool TagScanner::SkipToLineEnd() { return TakeThrough('\n', false, false); }
+bool TagScanner::SkipLineEnd() {
+  for (;;) {
+    const std::string_view run = source.Buffered();
+    if (run.empty()) return false;
+    const std::size_t at = run.find_first_of("\r\n");
+    if (at == std::string_view::npos) {
+      source.Skip(run.size());
+      continue;
+    }
+    CurrentChar = run[at];
+    source.Skip(at + 1);
+    char next = 0;
+    if (CurrentChar == '\r' && source.Peek(next) && next == '\n') {
+      CurrentChar = next;
+      source.Skip(1);
+    }
+    return true;
+  }
+}
 
 Text TagScanner::TakeOpeningLead() {
   Text lead = "  ";
-  if (!SkipToLineEnd()) return lead;
-  char c = 0;
-  for (std::size_t i = 0; i < 2 && source.Next(c); ++i) lead[i] = c;
+  if (!SkipLineEnd()) return lead;
+  const std::string_view ahead = source.Ahead(2);
+  if (ahead.empty()) return lead;
+  const char first = ahead[0];
+  if (first == '*' || first == '-' || first == '\r' || first == '\n' || first == '[') return "--";
+  for (std::size_t i = 0; i < ahead.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(ahead[i]);
+    lead[i] = c < 0x20 || c == 0x7F ? ' ' : ahead[i];
+  }
   return lead;
 }
 

@@ -16,7 +16,9 @@ trap 'rm -rf "$work"' EXIT
 dpkg-deb -c "$deb" | awk '{print $NF}' > "$work/contents" || fail "dpkg-deb -c"
 in_bin=$(grep '^\./usr/bin/.' "$work/contents" | sed 's|^\./||')
 [ "$in_bin" = "usr/bin/krokit" ] || fail "usr/bin holds: $in_bin"
-for program in results impscore extract addscore mergeboards; do
+# The programs as the build that made the package lists them.
+programs=$(cat "$(dirname "$deb")/programs.txt") || fail "no programs.txt beside $1"
+for program in $programs; do
   grep -qx "\./usr/libexec/krokit/$program" "$work/contents" ||
     fail "no usr/libexec/krokit/$program"
 done

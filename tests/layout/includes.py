@@ -3,8 +3,8 @@
 
 common/ is in folders that each use only the folders below them
 (base < host < dos < scoring < page), with no include cycle; POSIX and Windows
-headers stand in common/host/ only; addscore, extract and mergeboards use no
-scoring or page code. Prints every breach and exits 1, or prints the graph's
+headers stand in common/host/ only; extract and mergeboards use no scoring or
+page code, addscore no page code (its --compute scores by the laws of scoring/). Prints every breach and exits 1, or prints the graph's
 size and exits 0.
 """
 import re
@@ -13,7 +13,7 @@ from pathlib import Path
 
 LAYERS = ["base", "host", "dos", "scoring", "page"]
 PROGRAMS = {"results": "page", "impscore": "page", "clublisting": "page",
-            "extract": "dos", "addscore": "dos", "mergeboards": "dos"}
+            "extract": "dos", "addscore": "scoring", "mergeboards": "dos"}
 HOST_HEADERS = re.compile(
     r"^(unistd|fcntl|dirent|termios|poll|pwd|signal|io|conio|direct|windows|winbase|"
     r"shlobj|share|process|sys/.*|arpa/.*|netinet/.*)\.h$")

@@ -65,27 +65,45 @@ inline bool SeekBoard(MergeBoardsRun& state, const std::string& fileName, mergeb
 // The input read once more by the merge's own rule, line by line: its header
 // through the first event line, then every line holding "{" setting the flag and
 // every line holding "}" clearing it after it. Stops the run where that rule would
-// drop the rest of the input.
+// drop games of the input: an event line that more of the input follows read
+// inside a commentary from an earlier line, a commentary open at the end, a
+// Ctrl-Z before the end.
 inline void RefuseDroppedGamesByRereading(const MergeBoardsRun& state) {
   TextReader input;
   input.Open(state.firstArgument);
-  long long line = 0, opened = 0;
-  bool header = true, inCommentary = false;
+  long long line = 0, opened = 0, spanning = 0;
+  bool header = true, inCommentary = false, openedCut = false, spanningCut = false;
   while (!input.AtEnd()) {
+    const long long start = input.Offset();
     const Text text = input.ReadLine();
     ++line;
     if (header) {
       header = !Holds(text, "Event");
       continue;
     }
+    const bool wasIn = inCommentary;
     if (!inCommentary && Holds(text, "{")) {
       inCommentary = true;
       opened = line;
+      openedCut = input.Offset() - start > static_cast<long long>(text.size()) + 2;
     }
     if (Holds(text, "}")) inCommentary = false;
+    if (wasIn && Holds(text, "Event") && spanning == 0 && !input.AtEnd()) {
+      spanning = opened;
+      spanningCut = openedCut;
+    }
   }
   // After a Ctrl-Z that ended the reading, byte by byte: anything but line ends,
-  // blanks and Ctrl-Zs is lost.
+  // blanks and Ctrl-Zs is lost. The Ctrl-Z stands on the last line read unless a
+  // line end comes right before it.
+  const long long stop = input.Offset();
+  long long ctrlZLine = line + 1;
+  if (stop > 0 && stop < input.Size()) {
+    input.Seek(stop - 1);
+    const char before = input.Ahead(1)[0];
+    if (before != '\r' && before != '\n') ctrlZLine = line;
+    input.Seek(stop);
+  }
   bool stoppedEarly = false;
   while (!stoppedEarly && input.Offset() < input.Size()) {
     const std::string_view next = input.Ahead(1);
@@ -93,8 +111,15 @@ inline void RefuseDroppedGamesByRereading(const MergeBoardsRun& state) {
     stoppedEarly = std::string_view("\x1a\r\n \t").find(next[0]) == std::string_view::npos;
     input.Seek(input.Offset() + 1);
   }
-  if (inCommentary) mergeboards::FailDroppedGames(state, opened, "a \"{\" that no later \"}\" closes");
-  if (stoppedEarly) mergeboards::FailDroppedGames(state, line + 1, "a Ctrl-Z before the end of the file");
+  const char* const cut = "a \"{\" whose \"}\" stands beyond the 255 characters a line is read to";
+  const char* const neverClosed = "a \"{\" that no later \"}\" closes";
+  if (spanning != 0)
+    mergeboards::FailDroppedGames(state, spanning,
+                                  spanningCut                          ? cut
+                                  : inCommentary && opened == spanning ? neverClosed
+                                      : "a \"{\" that no \"}\" closes before the next game");
+  if (inCommentary) mergeboards::FailDroppedGames(state, opened, openedCut ? cut : neverClosed);
+  if (stoppedEarly) mergeboards::FailDroppedGames(state, ctrlZLine, "a Ctrl-Z before the end of the file");
 }
 
 // "tmp2.tmp" into the result, line by line through the current line.
@@ -109,15 +134,20 @@ inline void CopyFetchedText(MergeBoardsRun& state) {
 }
 
 inline void FetchBoardByRereading(MergeBoardsRun& state, FetchMode mode, mergeboards::Board board) {
+  // The mend of the program: each file's commentary is its own, from its start,
+  // and the input's flag is as the input left it.
+  const bool inputCommentary = state.inCommentary;
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
     std::string name = state.directory + listed;
     if (SameFile(name, state.firstArgument)) continue;
     const Text lastCopied = state.currentLine;
+    state.inCommentary = false;
     if (SeekBoard(state, name, board, mode))
       CopyFetchedText(state);
     else
       state.currentLine = lastCopied;
   }
+  state.inCommentary = inputCommentary;
 }
 
 inline void CopyGameTextFile(MergeBoardsRun& state) {

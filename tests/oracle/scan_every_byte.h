@@ -1,50 +1,40 @@
 #pragma once
-// The scan as the scoring programs' description gives it: a recognition step for
-// every byte of the PBN file, none passed over, each running every test in turn.
-// The programs pass over the bytes that start no test and go on to a tag only
-// from a key that is one; both must capture the same.
+// The tag scan as a reading of one byte after another, none passed over: at an
+// opening bracket the name is read byte by byte and the tag handed to the game
+// builder. The programs find the brackets by a search of their read-ahead; both
+// must give the same games.
 
+#include "common/scoring/pbngame.h"
 #include "common/scoring/tagscan.h"
 
 namespace krokit::oracle {
 
-// One recognition step as described: every test in its order looks at CurrentChar
-// as the tests before it left it.
-template <class Program>
-bool DescribedScoringTests(TagScanner& pbn, GameTags& tags, Program& program) {
-  if (pbn.CurrentChar == 'B' && pbn.ReadTagKey() && pbn.KeyIs("Boar") && pbn.ReadTagRest()) {
-    if (!program.BoardTag()) return false;
-    tags.boardText = pbn.TakeQuotedValue();
-  }
-  if (pbn.CurrentChar == 'E' && EventSought(tags) && pbn.ReadTagKey() && pbn.KeyIs("Even")) {
-    Text event;
-    if (pbn.TakeTagText(event)) tags.eventText = event;
-  }
-  if (pbn.CurrentChar == 'D' && pbn.ReadTagKey() && pbn.KeyIs("Decl") && pbn.ReadTagRest())
-    tags.declarerText = pbn.TakeQuotedValue();
-  if (pbn.CurrentChar == 'C' && pbn.ReadTagKey() && pbn.KeyIs("Cont") && pbn.ReadTagRest())
-    tags.contractText = pbn.TakeQuotedValue();
-  if (pbn.CurrentChar == 'R' && pbn.ReadTagKey() && pbn.KeyIs("Resu") && pbn.ReadTagRest())
-    tags.resultText = pbn.TakeQuotedValue();
-  if (pbn.CurrentChar == 'P' && pbn.ReadTagKey() && pbn.KeyIs("Play")) program.PlayTag(pbn);
-  if (pbn.CurrentChar == 'S' && pbn.ReadTagKey()) {
-    if (program.BeforeFirstGame() && tags.boardText == "1" && pbn.KeyIs("Sout") &&
-        pbn.ReadTagRest()) {
-      tags.southName = pbn.TakeQuotedValue();
-      program.FileHeading();
+class EveryByteGameReader {
+ public:
+  explicit EveryByteGameReader(TagScanner& pbn) : pbn_(pbn) {}
+  bool Next(PbnGame& game) {
+    if (finished_) return false;
+    char c = 0;
+    while (pbn_.source.Next(c)) {
+      if (c != '[') continue;
+      pbn_.CurrentChar = c;
+      pbn_.TagBuffer.clear();
+      char next = 0;
+      while (pbn_.source.Peek(next) && IsTagNameChar(next)) {
+        pbn_.source.Next(next);
+        pbn_.TagBuffer.push_back(next);
+        pbn_.CurrentChar = next;
+      }
+      if (builder_.Take(pbn_, game)) return true;
     }
-    if (pbn.KeyIs("Scor")) program.ScoreTag(pbn);
+    finished_ = true;
+    return builder_.Finish(game);
   }
-  return true;
-}
 
-template <class Program>
-bool ScanEveryByte(TagScanner& pbn, GameTags& tags, Program& program) {
-  while (!pbn.AtEnd()) {
-    pbn.BeginStep();
-    if (!DescribedScoringTests(pbn, tags, program)) return false;
-  }
-  return true;
-}
+ private:
+  TagScanner& pbn_;
+  GameBuilder builder_;
+  bool finished_ = false;
+};
 
 }  // namespace krokit::oracle

@@ -122,9 +122,9 @@ inline void MakeDir(const std::string& name) {
 
 // Runs the kit's program `name` of this build with `arguments`, its streams on the
 // files named, in `directory` (empty: the current one), and gives its exit status.
-inline int RunProgram(const std::string& name, const std::vector<std::string>& arguments,
-                      const std::string& in, const std::string& out, const std::string& err,
-                      const std::string& directory = std::string()) {
+inline int RunBuiltProgram(const std::string& name, const std::vector<std::string>& arguments,
+                           const std::string& in, const std::string& out, const std::string& err,
+                           const std::string& directory = std::string()) {
   std::string command = ProgramCommand(std::string(KROKIT_BIN_DIR) + "/" + name);
   for (const std::string& argument : arguments) command += " " + QuotedForShell(argument);
   command += " < " + in + " > " + out + " 2> " + err;

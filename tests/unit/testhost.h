@@ -10,6 +10,8 @@
 #include <system_error>
 
 #ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #endif
 
@@ -40,6 +42,10 @@ inline int RunShell(const std::string& command) {
 }
 // tests/windows/wine.sh, which runs the tests under Wine, says so.
 inline bool RunsUnderWine() { return std::getenv("KROKIT_UNDER_WINE") != nullptr; }
+// No file size limit there: the tests that need one skip.
+struct FileSizeLimit {
+  explicit FileSizeLimit(long long) {}
+};
 #else
 constexpr bool kPosixHost = true;
 constexpr const char* kNullDevice = "/dev/null";
@@ -66,6 +72,28 @@ inline int RunShell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 inline bool RunsUnderWine() { return false; }
+// While it lives, no file of the process grows past `bytes`: a write beyond
+// fails as on a full disk (SIGXFSZ ignored, as the programs ignore it).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    signal_ = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = before_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    ::signal(SIGXFSZ, signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*signal_)(int) = SIG_DFL;
+};
 #endif
 
 inline std::string PosixOnly(const char* what) {

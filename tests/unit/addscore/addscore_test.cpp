@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "addscore/run.h"
+#include "common/base/pbntag.h"
 #include "common/base/runerror.h"
 #include "tests/unit/scratch.h"
 
@@ -116,7 +117,14 @@ TEST(CopyWithInsertionTest, InsertsAfterResultLines) {
       {"three-letter tag does not", "[ABC][Result \"1\"]\r\n", "x,",
        "[ABC][Result \"1\"]\r\n[Score \"NS x\"]\r\n", 1},
       {"ends inside the opening", "[A]\r\n[Res", "", "[A]\r\n[Res", 0},
-      {"ends right after the opening", "[Resu", "x,", "[Resu\r\n[Score \"NS x\"]\r\n", 1},
+      {"ends inside the name", "[Resu", "x,", "[Resu", 0},
+      {"ends right after the name", "[Result", "x,", "[Result\r\n[Score \"NS x\"]\r\n", 1},
+      {"look-alikes by their whole name",
+       "[Resumption \"x\"]\n[Results \"9\"]\n[Result_2 \"9\"]\n[OptimumResult \"7\"]\n"
+       "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\nN NT  6\n",
+       "x,", "[Resumption \"x\"]\n[Results \"9\"]\n[Result_2 \"9\"]\n[OptimumResult \"7\"]\n"
+       "[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\nN NT  6\n", 0},
+      {"the merge's own spelling", "[Result\"9\"]\n", "x,", "[Result\"9\"]\n[Score \"NS x\"]\r\n", 1},
       {"Result line without line end", "[Result \"8\"]", "x,",
        "[Result \"8\"]\r\n[Score \"NS x\"]\r\n", 1},
       {"Result line ending in a lone CR", "[Result \"8\"]\r", "x,",
@@ -143,7 +151,9 @@ std::string CopiedByteByByte(const std::string& input) {
     const std::string opening = input.substr(at, 4);
     out += opening;
     at += opening.size();
-    if (opening != "Resu") continue;
+    if (opening != "Resu" || input.compare(at, 2, "lt") != 0 ||
+        (at + 2 < input.size() && IsTagNameChar(input[at + 2])))
+      continue;
     const std::size_t lf = input.find('\n', at);
     const std::size_t end = lf == std::string::npos ? input.size() : lf + 1;
     out += input.substr(at, end - at);
@@ -159,17 +169,17 @@ TEST(CopyWithInsertionTest, OpeningsAcrossTheReadAheadBoundary) {
   ScratchDir dir;
   for (std::size_t pad = 65525; pad < 65545; ++pad) {
     std::string input(pad, 'x');
-    input += "[Resu[Result \"9\"]\r\n[A][Result \"1\"]\r\n[Res";
+    input += "[Resu[Result \"9\"]\r\n[A][Result \"1\"]\r\n[Resumption]\n[Res";
     for (int i = 0; i < 3000; ++i) input += "[Result \"" + std::to_string(i) + "\"]\r\n[Play]\r\n";
     EXPECT_EQ(Copied(input, ""), CopiedByteByByte(input)) << pad;
   }
   // Brackets close together, Result openings among them, over many buffers.
-  static const char* const pieces[] = {"[", "[[", "[Resu", "Resu", "R", "[A]", "x", "\r\n", "\n", "[Re"};
+  static const char* const pieces[] = {"[", "[[", "[Resu", "Resu", "R", "[A]", "x", "\r\n", "\n", "[Re", "lt", "lt \"", "_"};
   std::string soup;
   unsigned seed = 3;
   while (soup.size() < 400000) {
     seed = seed * 1103515245 + 12345;
-    soup += pieces[(seed >> 16) % 10];
+    soup += pieces[(seed >> 16) % std::size(pieces)];
   }
   EXPECT_EQ(Copied(soup, ""), CopiedByteByByte(soup));
 }
@@ -198,8 +208,8 @@ TEST(CopyWithInsertionTest, ScoreLinesAlreadyThereAreCountedAcrossTheReadAhead) 
 
 int RunAddScore(const std::string& argument,
                 const std::string& stdoutFile = testing::kNullDevice) {
-  return testing::RunProgram("addscore", {argument}, testing::kNullDevice, stdoutFile,
-                             "stderr.txt");
+  return testing::RunBuiltProgram("addscore", {argument}, testing::kNullDevice, stdoutFile,
+                                  "stderr.txt");
 }
 
 TEST(AddScoreRunTest, RenameAcrossFileSystemsKeepsTheInput) {
@@ -243,7 +253,9 @@ std::string Without(std::string text, const std::string& line) {
   return text;
 }
 
-TEST(AddScoreRunTest, RealFilesGetOnlyScoreLines) {
+// Each real file gets one Score line after each line holding a Result tag, read
+// here on its own: "[Result " then a quote, as every exporter writes it.
+TEST(AddScoreRunTest, RealFilesGetScoreLinesAfterResultTagsOnly) {
   const std::string real = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
   if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
@@ -252,19 +264,104 @@ TEST(AddScoreRunTest, RealFilesGetOnlyScoreLines) {
     ScratchDir dir;
     std::string original = ReadFile(real + "/" + name);
     WriteFile("game.pbn", original);
+    std::size_t resultTags = 0;
+    for (std::size_t at = 0; (at = original.find("[Result \"", at)) != std::string::npos; ++at)
+      ++resultTags;
     std::string scores;
-    for (std::size_t at = 0; (at = original.find("[Resu", at)) != std::string::npos; ++at)
-      scores += "@mark@\r\n";
+    // One more than needed: none may go after a look-alike.
+    for (std::size_t n = 0; n <= resultTags; ++n) scores += "@mark@\r\n";
     WriteFile("scores.sco", scores);
     ASSERT_EQ(RunAddScore("game.pbn"), 0) << name << ": " << ReadFile("stderr.txt");
     std::string result = ReadFile("game.pbn");
     EXPECT_EQ(Without(result, marker), original) << name;
-    if (!scores.empty()) {
-      EXPECT_GT(result.size(), original.size()) << name;
+    std::size_t markers = 0;
+    for (std::size_t at = 0; (at = result.find(marker, at)) != std::string::npos; at += marker.size()) {
+      ++markers;
+      const std::size_t lineStart = result.rfind('\n', at - 2);
+      const std::string before = result.substr(lineStart + 1, at - lineStart - 1);
+      EXPECT_NE(before.find("[Result \""), std::string::npos) << name << ": after " << before;
     }
+    EXPECT_EQ(markers, resultTags) << name;
+    const std::string notes = ReadFile("stderr.txt");
+    EXPECT_NE(notes.find(": " + std::to_string(resultTags) + " stored score"), std::string::npos)
+        << name << ": " << notes;
+    EXPECT_NE(notes.find(" used, 1 dropped unused"), std::string::npos) << name << ": " << notes;
     EXPECT_FALSE(Exists("scores.sco")) << name;
     EXPECT_FALSE(Exists("_Kro.pb_")) << name;
   }
+}
+
+// --compute: the scores of real contracts as real files spell them, each from
+// its own game's tags, one per Result tag.
+TEST(ComputeScoresTest, RealContracts) {
+  ScratchDir dir;
+  const auto game = [](const std::string& board, const std::string& vulnerable,
+                       const std::string& declarer, const std::string& contract,
+                       const std::string& result) {
+    return "[Board \"" + board + "\"]\r\n[Vulnerable \"" + vulnerable + "\"]\r\n[Declarer \"" +
+           declarer + "\"]\r\n[Contract \"" + contract + "\"]\r\n[Result \"" + result + "\"]\r\n\r\n";
+  };
+  struct Case {
+    std::string game;
+    int score;
+  } cases[] = {
+      {game("1", "None", "S", "4S", "10"), 420},     {game("2", "NS", "N", "4S", "10"), 620},
+      {game("3", "EW", "E", "3NT", "9"), -600},      {game("4", "All", "W", "1NT", "7"), -90},
+      {game("5", "None ", "S", "5Cx", "10"), -100},  {game("6", "E-W ", "N", "4Sxx", "10"), 880},
+      {game("7", "Both", "E", "6H", "12"), -1430},   {game("8", "N-S ", "S", "7NTX", "13"), 2490},
+      {game("9", "Love", "W", "2Dx", "5"), 500},     {game("10", "-", "N", "Pass", ""), 0},
+      {game("11", "NS", "^S", "3N", "8"), -100},     {game("12", "Both", "S", "5D*", "11"), 750},
+      {game("13", "NS", "W", "3DXX", "7"), 600},    {game("14", "None", "N", "1C", "13"), 190},
+      {"[Board \"15\"][Vulnerable \"EW\"]\n[Result \"9\"]\n[Contract \"3H\"][Declarer \"E\"]\n\n",
+       -140},
+      {"[Board \"16\"]\r[Vulnerable \"#\"]\r[Declarer \"#\"]\r[Contract \"4H\"]\r[Result \"9\"]\r\r",
+       100},
+  };
+  std::string input;
+  for (const Case& c : cases) input += c.game;
+  WriteFile("in.pbn", input);
+  AddScoreRun state;
+  state.inputName = "in.pbn";
+  ComputeScores(state);
+  ASSERT_EQ(state.computed.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    ASSERT_TRUE(state.computed[i].score) << cases[i].game;
+    EXPECT_EQ(*state.computed[i].score, cases[i].score) << cases[i].game;
+    EXPECT_EQ(input.compare(static_cast<std::size_t>(state.computed[i].offset), 8, "[Result "), 0)
+        << cases[i].game;
+  }
+}
+
+// A game whose score cannot be known stops the run before anything is created,
+// naming its board; scores.sco is neither read nor erased.
+TEST(ComputeScoresTest, RunsAndStops) {
+  ScratchDir dir;
+  const std::string good =
+      "[Board \"1\"]\r\n[Vulnerable \"None\"]\r\n[Declarer \"S\"]\r\n[Contract \"4S\"]\r\n"
+      "[Result \"10\"]\r\n[Play \"W\"]\r\n*\r\n\r\n";
+  WriteFile("game.pbn", good);
+  WriteFile("scores.sco", "9999\r\n");
+  EXPECT_EQ(testing::RunBuiltProgram("addscore", {"--compute", "game.pbn"}, testing::kNullDevice,
+                                     testing::kNullDevice, "stderr.txt"),
+            0);
+  EXPECT_EQ(ReadFile("game.pbn"),
+            "[Board \"1\"]\r\n[Vulnerable \"None\"]\r\n[Declarer \"S\"]\r\n[Contract \"4S\"]\r\n"
+            "[Result \"10\"]\r\n[Score \"NS 420\"]\r\n[Play \"W\"]\r\n*\r\n\r\n");
+  EXPECT_EQ(ReadFile("scores.sco"), "9999\r\n");
+  EXPECT_EQ(ReadFile("stderr.txt"), "");
+
+  const std::string bad = good + "[Board \"2\"]\r\n[Vulnerable \"NS\"]\r\n[Declarer \"N\"]\r\n"
+                                 "[Contract \"?\"]\r\n[Result \"9\"]\r\n\r\n";
+  WriteFile("game.pbn", bad);
+  EXPECT_EQ(testing::RunBuiltProgram("addscore", {"--compute", "game.pbn"}, testing::kNullDevice,
+                                     testing::kNullDevice, "stderr.txt"),
+            1);
+  EXPECT_EQ(ReadFile("stderr.txt"),
+            "addscore: game.pbn: board 2: no score can be computed from Contract \"?\", Declarer \"N\", "
+            "Result \"9\" and Vulnerable \"NS\"; the file is left as it was.\n");
+  EXPECT_EQ(ReadFile("game.pbn"), bad);
+  EXPECT_FALSE(Exists("_Kro.pb_"));
+  EXPECT_EQ(ReadFile("scores.sco"), "9999\r\n");
 }
 
 }  // namespace

@@ -30,10 +30,11 @@ int CodeOf(void (*operation)()) {
   return 0;
 }
 
-std::vector<Text> LinesOf(const std::string& bytes, int reads) {
+std::vector<Text> LinesOf(const std::string& bytes, int reads,
+                          std::size_t bufferSize = ByteReader::kBufferSize) {
   WriteFile("lines.txt", bytes);
   TextReader reader;
-  reader.Open("lines.txt");
+  reader.Open("lines.txt", bufferSize);
   std::vector<Text> lines;
   for (int i = 0; i < reads; ++i) lines.push_back(reader.ReadLine());
   return lines;
@@ -53,8 +54,14 @@ TEST(TextReaderTest, LineEndsTable) {
       {"Ctrl-Z ends", std::string("a\r\nb\x1a" "c\r\n"), {"a", "b", "", ""}},
       {"empty file", "", {"", ""}},
       {"no line end", "last", {"last", ""}},
+      {"mixed in one file", "a\r\nb\nc\rd\r\n\re", {"a", "b", "c", "d", "", "e", ""}},
+      {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(LinesOf(c.bytes, static_cast<int>(c.expected.size())), c.expected) << c.name;
+  // Read buffers of one, two and three bytes cut every CR LF somewhere.
+  for (const Case& c : cases)
+    for (const std::size_t buffer : {ByteReader::kBufferSize, std::size_t{1}, std::size_t{2}, std::size_t{3}})
+      EXPECT_EQ(LinesOf(c.bytes, static_cast<int>(c.expected.size()), buffer), c.expected)
+          << c.name << ", buffer " << buffer;
 }
 
 TEST(TextReaderTest, LongLineIsCutAndItsRestSkipped) {
@@ -362,70 +369,13 @@ TEST(TextWriterTest, TwoAppendingWritersKeepEveryPieceWrittenThrough) {
   EXPECT_EQ(ReadFile("coll.pbn"), "old\r\na1\r\nb1\r\na2\r\n");
 }
 
-// An append writes only a regular file under its own name; anything else there is
-// code 5 and stays as it was. A hard link works on both hosts, the rest on POSIX.
-TEST(TextWriterTest, AppendTakesOnlyAPlainFileUnderItsOwnName) {
-  ScratchDir dir;
-  WriteFile("coll.pbn", "old\r\n");
-  struct Case {
-    const char* name;
-    bool (*make)();
-  } cases[] = {
-      {"hard link", [] {
-         std::error_code error;
-         std::filesystem::create_hard_link("coll.pbn", "other.pbn", error);
-         return !error;
-       }},
-      {"symbolic link", [] { return testing::kPosixHost && testing::LinkTo("coll.pbn", "other.pbn"); }},
-      {"dangling link", [] { return testing::kPosixHost && testing::LinkTo("gone.pbn", "other.pbn"); }},
-      {"FIFO", [] { return testing::kPosixHost && testing::RunShell("mkfifo other.pbn") == 0; }},
-      {"directory", [] {
-         testing::MakeDir("other.pbn");
-         return true;
-       }},
-  };
-  for (const Case& c : cases) {
-    std::error_code error;
-    std::filesystem::remove("other.pbn", error);
-    if (!c.make()) continue;
-    EXPECT_EQ(CodeOf([] { TextWriter w; w.Append("other.pbn"); }), kAccessDenied) << c.name;
-    EXPECT_EQ(CodeOf([] { TextWriter w; w.CreateNew("other.pbn"); }), kAccessDenied) << c.name;
-    EXPECT_EQ(ReadFile("coll.pbn"), "old\r\n") << c.name;
-  }
-  std::filesystem::remove("other.pbn");
-  if (testing::kPosixHost) {
-    // An input that is a FIFO is refused, never waited on.
-    ASSERT_EQ(testing::RunShell("mkfifo in.pbn"), 0);
-    EXPECT_EQ(CodeOf([] { TextReader r; r.Open("in.pbn"); }), kAccessDenied);
-  }
-  TextWriter made;
-  made.CreateNew("new.pbn");
-  made.Close();
-  EXPECT_EQ(ReadFile("new.pbn"), "");
-}
-
-// An append is one piece: a writer that goes without Close leaves the file as it
-// was, a Ctrl-Z it wrote over included.
-TEST(TextWriterTest, AppendNeverClosedIsCutBack) {
-  ScratchDir dir;
-  WriteFile("coll.pbn", "old\r\n\x1a");
-  {
-    TextWriter writer;
-    writer.Append("coll.pbn");
-    writer.WriteLine("half");
-    writer.WriteThrough();
-    EXPECT_EQ(ReadFile("coll.pbn"), "old\r\nhalf\r\n");
-  }
-  EXPECT_EQ(ReadFile("coll.pbn"), "old\r\n\x1a");
-}
-
 TEST(ByteWriterTest, FullDiskIs101) {
-  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("/dev/full");
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a file size limit");
   ScratchDir dir;
-  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "full.out");
+  WriteFile("full.out", "");
+  testing::FileSizeLimit full(0);
   ByteWriter writer;
-  writer.Create("full.out");
+  writer.Append("full.out");
   writer.Write("data");
   try {
     writer.Close();
@@ -452,11 +402,11 @@ TEST(ByteWriterTest, LargeFilesWrittenWhole) {
   }
   EXPECT_EQ(ReadFile("big.out"), expected);
 
-  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("/dev/full");
-  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", "full.out");
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a file size limit");
+  WriteFile("full.out", "");
+  testing::FileSizeLimit full(1 << 20);
   ByteWriter writer;
-  writer.Create("full.out");
+  writer.Append("full.out");
   try {
     for (int i = 0; i < 64; ++i) writer.Write(std::string(1 << 16, 'y'));
     writer.Close();

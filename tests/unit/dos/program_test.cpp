@@ -165,5 +165,66 @@ TEST(ProgramTest, OwnOptions) {
   EXPECT_EQ(Frame({"--html", "a.pbn"}, true).status, 2);
 }
 
+// An option with a value: the next argument or what follows "=", the last one
+// given counting; without its value the run stops at the usage.
+TEST(ProgramTest, OwnOptionsWithAValue) {
+  const ProgramInfo info{"prog", "prog FILE.pbn", "Summary.", true,
+                         {{"--section", "one section only", "NAME"}}};
+  struct Case {
+    Args arguments;
+    int status;
+    Args operands;
+    bool given;
+    std::string value;
+    std::string err;
+  } cases[] = {
+      {{"--section", "A", "a.pbn"}, 7, {"a.pbn"}, true, "A", ""},
+      {{"a.pbn", "--section=B 2"}, 7, {"a.pbn"}, true, "B 2", ""},
+      {{"--section", "-q", "a.pbn"}, 7, {"a.pbn"}, true, "-q", ""},
+      {{"--section=", "a.pbn"}, 7, {"a.pbn"}, true, "", ""},
+      {{"--section", "A", "--section", "C", "a.pbn"}, 7, {"a.pbn"}, true, "C", ""},
+      {{"a.pbn"}, 7, {"a.pbn"}, false, "", ""},
+      {{"--", "--section", "A"}, 7, {"--section", "A"}, false, "", ""},
+      {{"a.pbn", "--section"}, 2, {}, false, "",
+       "prog: option \"--section\" needs a value\n"
+       "usage: prog FILE.pbn\nTry 'prog --help' for more information.\n"},
+      {{"--sectionA", "a.pbn"}, 2, {}, false, "",
+       "prog: unknown option \"--sectionA\"\n"
+       "usage: prog FILE.pbn\nTry 'prog --help' for more information.\n"},
+  };
+  for (const Case& c : cases) {
+    Args arguments = c.arguments;
+    arguments.insert(arguments.begin(), "prog");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    Args operands;
+    bool given = false;
+    std::string value;
+    testing::internal::CaptureStderr();
+    const int status = RunProgram(static_cast<int>(argv.size()), argv.data(), info,
+                                  [&](const std::vector<std::string>& got) {
+                                    operands = got;
+                                    given = OptionGiven("--section");
+                                    value = OptionValue("--section");
+                                    return 7;
+                                  });
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::string line;
+    for (const std::string& a : c.arguments) line += " [" + a + "]";
+    EXPECT_EQ(status, c.status) << line;
+    EXPECT_EQ(operands, c.operands) << line;
+    EXPECT_EQ(given, c.given) << line;
+    EXPECT_EQ(value, c.value) << line;
+    EXPECT_EQ(err, c.err) << line;
+  }
+  char name[] = "prog";
+  char help[] = "--help";
+  char* argv[] = {name, help};
+  testing::internal::CaptureStdout();
+  RunProgram(2, argv, info, [](const std::vector<std::string>&) { return 7; });
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("\n  --section NAME  one section only\n"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace krokit

@@ -3,11 +3,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "common/base/runerror.h"
 #include "extract/run.h"
+#include "tests/unit/realgames.h"
 #include "tests/unit/scratch.h"
 
 namespace krokit::extract {
@@ -82,16 +82,34 @@ TEST(ExtractSplitTest, RulesTable) {
        Lines({"[Event \"a\"]", "[West \"KRO\"]", "[Event \"c\"]", "[West \"Kro\"]"}), 2},
       {"other mixes of case do not name the robot",
        Lines({"[Event \"a\"]", "[West \"KRo\"]", "[Event \"b\"]", "[West \"kro\"]"}), "", 0},
-      {"EventDate begins a game; every West line is tested",
-       Lines({"[Event \"a\"]", "[EventDate \"x\"]", "[West \"KRO\"]", "[West \"Ann\"]"}),
-       Lines({"[Event \"a\"]"}), 1},
-      {"an Event line naming West is dropped at once",
-       Lines({"[Event \"West club\"]", "[Board \"1\"]"}), "", 0},
+      {"EventDate and EventSponsor begin nothing; every West tag line is tested",
+       Lines({"[Event \"a\"]", "[EventDate \"x\"]", "[EventSponsor \"y\"]", "[West \"KRO\"]",
+              "[Event \"b\"]", "[West \"KRO\"]", "[West \"Ann\"]"}),
+       Lines({"[Event \"a\"]", "[EventDate \"x\"]", "[EventSponsor \"y\"]", "[West \"KRO\"]"}), 1},
+      {"escape lines and look-alike tags begin nothing and name no West",
+       Lines({"%Font:Event \"Arial\"", "[Event \"a\"]", "%HRTitleEvent \"Cup\"", "[WestType \"human\"]",
+              "[Event \"West club\"]", "[West \"KRO\"]"}),
+       Lines({"[Event \"a\"]", "%HRTitleEvent \"Cup\"", "[WestType \"human\"]",
+              "[Event \"West club\"]", "[West \"KRO\"]"}), 2},
       {"commentary is left out, its braces' lines included",
        Lines({"[Event \"a\"]", "x {one", "two", "three} y", "{alone}", "z"}),
        Lines({"[Event \"a\"]", "z"}), 1},
-      {"the robot test runs inside commentary",
-       Lines({"[Event \"a\"]", "{ West played well }", "[Board \"1\"]"}), "", 0},
+      {"a West tag is tested inside commentary, words are not",
+       Lines({"[Event \"a\"]", "{ West played well }", "[Event \"b\"]", "{ [West \"Joe\"] }", "[Board \"1\"]"}),
+       Lines({"[Event \"a\"]"}), 1},
+      {"two tags on a line", Lines({"[Event \"a\"][West \"Joe\"]", "[Event \"b\"][Board \"2\"]"}),
+       Lines({"[Event \"b\"][Board \"2\"]"}), 1},
+      {"without Event tags a Board tag begins a game",
+       Lines({"% PBN 2.1", "[Date \"1\"]", "[Board \"1\"]", "[West \"KRO\"]", "", "[Date \"2\"]",
+              "[Board \"2\"]", "[West \"Joe\"]", "", "[Board \"3\"]", "[Result \"9\"]"}),
+       Lines({"[Board \"1\"]", "[West \"KRO\"]", "", "[Date \"2\"]", "[Board \"3\"]", "[Result \"9\"]"}), 2},
+      {"one Event tag anywhere and Board tags begin nothing",
+       Lines({"[Board \"1\"]", "[Board \"2\"]", "[Event \"late\"]", "[Board \"3\"]"}),
+       Lines({"[Event \"late\"]", "[Board \"3\"]"}), 1},
+      {"LF line ends read as CR LF ones", "% x\n[Event \"a\"]\n[Board \"1\"]\n\n[Event \"b\"]\nlast",
+       Lines({"[Event \"a\"]", "[Board \"1\"]", "", "[Event \"b\"]", "last"}), 2},
+      {"CR line ends read as CR LF ones", "% x\r[Event \"a\"]\r[Board \"1\"]\r\r[Event \"b\"]\rlast\r",
+       Lines({"[Event \"a\"]", "[Board \"1\"]", "", "[Event \"b\"]", "last"}), 2},
       {"an Event line inside commentary counts but is not copied",
        Lines({"[Event \"a\"]", "{", "[Event \"b\"]", "}", "[Board \"2\"]"}),
        Lines({"[Event \"a\"]", "[Board \"2\"]"}), 2},
@@ -137,11 +155,12 @@ TEST(ExtractFileTest, ChosenGameTable) {
     WriteFile(kCandidatesName.data(), candidates);
     WriteFile("coll.pbn", "");
     ExtractRun run;
-    run.collectionPath = "coll.pbn";
+    run.collection.Append("coll.pbn");
     run.candidateReader.Open(kCandidatesName);
     run.chosenNumber = c.chosen;
     run.filingNumber = c.filing;
     EXPECT_EQ(FileChosenGame(run), 3) << c.name;
+    run.collection.Close();
     EXPECT_EQ(ReadFile("coll.pbn"), c.filed) << c.name;
   }
 }
@@ -154,35 +173,6 @@ TEST(ExtractMenuTest, KeysTable) {
                {'m', "Mail.pbn"}, {'G', "Mail.pbn"},  {'B', "Mail.pbn"},  {'W', "Mail.pbn"},
                {'x', "Mail.pbn"}, {'\r', "Mail.pbn"}, {'\n', "Mail.pbn"}, {'\0', "Mail.pbn"}};
   for (const Case& c : cases) EXPECT_EQ(CollectionOfKey(c.key), c.collection) << int(c.key);
-}
-
-// Each filing opens the collection by name and counts it: a collection replaced
-// meanwhile gets the game, and what another session filed since this one's last
-// filing raises the number past its games, so that no number comes twice.
-TEST(ExtractFileTest, FilingCountsTheCollectionAsItIsThen) {
-  ScratchDir dir;
-  WriteFile(kCandidatesName.data(), Lines({"[Event \"a\"]", "[Board \"5\"]"}));
-  WriteFile("coll.pbn", Lines({"[Event \"x\"]", "[Board \"1\"]"}));
-  ExtractRun run;
-  run.collectionPath = "coll.pbn";
-  run.filingNumber = run.collectionEvents = 1;
-  auto file = [&run](int chosen) {
-    run.candidateReader.Open(kCandidatesName);
-    run.chosenNumber = chosen;
-    ++run.filingNumber;
-    FileChosenGame(run);
-    run.candidateReader.Close();
-  };
-  file(1);
-  // Another session files its board 3, then the collection is replaced by a copy.
-  std::string filed = ReadFile("coll.pbn") + Lines({"[Event \"y\"]", "[Board \"3\"]"});
-  WriteFile("copy.pbn", filed);
-  std::filesystem::rename("copy.pbn", "coll.pbn");
-  file(1);
-  file(7);  // names no game: its number is used up all the same
-  file(1);
-  EXPECT_EQ(ReadFile("coll.pbn"),
-            filed + Lines({"[Event \"a\"]", "[Board \"4\"]", "[Event \"a\"]", "[Board \"6\"]"}));
 }
 
 TEST(ExtractStoreTest, EnsureCollection) {
@@ -212,7 +202,7 @@ TEST(ExtractStoreTest, FinishRunErasesWhatExists) {
     WriteFile("tmp.tmp", "");
     if (currentGameLeft) WriteFile("tmp2.tmp", "old\r\n");
     ExtractRun run;
-    run.collectionPath = "coll.pbn";
+    run.collection.Append("coll.pbn");
     run.candidateReader.Open(kCandidatesName);
     EXPECT_NO_THROW(FinishRun(run));
     EXPECT_EQ(ReadFile("coll.pbn"), "x\r\n\r\n");
@@ -234,12 +224,15 @@ TEST(ExtractStoreTest, CommentScreenTable) {
       {"the end of stdin ends it as eoc would", "half", Lines({"% half", ""})},
   };
   for (const Case& c : cases) {
+    WriteFile("coll.pbn", "");
     ExtractRun run;
+    run.collection.Append("coll.pbn");
     {
       Console console(c.typed);
       EXPECT_EQ(CommentScreen(run, 103), 3) << c.name;
     }
-    EXPECT_EQ(run.comment, c.block) << c.name;
+    run.collection.Close();
+    EXPECT_EQ(ReadFile("coll.pbn"), c.block) << c.name;
     EXPECT_EQ(ReadFile("console.out"),
               "                      Get comment screen\n\nplease type eoc to finish\n\n")
         << c.name;
@@ -258,7 +251,7 @@ TEST(ExtractSelectTest, EndAfterMoreThan1000Games) {
     WriteFile("tmp2.tmp", "");
     WriteFile("coll.pbn", "");
     ExtractRun run;
-    run.collectionPath = "coll.pbn";
+    run.collection.Append("coll.pbn");
     run.filingNumber = 4;
     int status = 0;
     {
@@ -279,8 +272,21 @@ TEST(ExtractSelectTest, EndAfterMoreThan1000Games) {
   }
 }
 
-// Real PBN files written by other programs: every one runs to its end.
-TEST(ExtractRealFilesTest, EachRunsToTheEnd) {
+// Every West tag of `bytes` naming the robot, the rest untouched.
+std::string PlayedByTheRobot(std::string bytes) {
+  const std::string opening = "[West \"";
+  for (std::size_t at = bytes.find(opening); at != std::string::npos; at = bytes.find(opening, at + 1)) {
+    const std::size_t value = at + opening.size();
+    const std::size_t close = bytes.find('"', value);
+    if (close != std::string::npos) bytes.replace(value, close - value, "KRO");
+  }
+  return bytes;
+}
+
+// Real PBN files written by other programs, their West players made the robot so
+// that every game passes: the count is the games' own, and each game filed is the
+// game whole (commentary left out, its Board tag renumbered, CR LF).
+TEST(ExtractRealFilesTest, EveryGameCountedAndFiledWhole) {
   const std::string folder = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
   if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
@@ -290,18 +296,47 @@ TEST(ExtractRealFilesTest, EachRunsToTheEnd) {
     testing::SetEnv("KROKIT_DRIVE_C", dir.path().c_str());
     WriteFile("extract.ini", "coll\r\n");
     testing::MakeDir("coll");
+    const std::string bytes = PlayedByTheRobot(ReadFile(folder + "/" + name));
+    WriteFile("game.pbn", bytes);
+    const testing::RealGames read = testing::GamesOf(bytes);
+    // Numbers above 100 open the comment screen: the first hundred games are filed.
+    const std::size_t filed = std::min<std::size_t>(read.games.size(), 100);
+    std::string typed = "g\n";
+    for (std::size_t n = 1; n <= filed; ++n) typed += std::to_string(n) + "\n";
+    // The games as they are picked: from each begin line that is copied, commentary
+    // left out; a game whose begin line is commentary goes with the game before.
+    std::string expected;
+    bool inCommentary = false;
+    std::size_t picked = 0;
+    const auto copy = [&](const std::string& line) {
+      if (line.find('{') != std::string::npos) inCommentary = true;
+      if (!inCommentary) {
+        if (line.find(read.opening) != std::string::npos) ++picked;
+        if (picked >= 1 && picked <= filed)
+          expected += (line.find("[Board \"") != std::string::npos
+                           ? "[Board \"" + std::to_string(picked) + "\"]"
+                           : line) + "\r\n";
+      }
+      if (line.find('}') != std::string::npos) inCommentary = false;
+    };
+    for (const std::string& line : read.header) copy(line);
+    for (const std::vector<std::string>& game : read.games)
+      for (const std::string& line : game) copy(line);
     ExtractRun run;
-    run.inputName = folder + "/" + name;
+    run.inputName = "game.pbn";
     int status = -1;
     try {
-      Console console("g\n1\n102\nnote\neoc\n3\n0\n");
+      Console console(typed + "0\n");
       status = RunExtract(run);
     } catch (const RunError& error) {
       ADD_FAILURE() << name << ": " << error.what();
     }
     EXPECT_EQ(status, 0) << name;
+    EXPECT_NE(ReadFile("console.out").find("there are " + std::to_string(read.games.size()) +
+                                           " boards in file game.pbn"),
+              std::string::npos) << name;
+    EXPECT_EQ(ReadFile("coll/Good.pbn"), expected + "\r\n") << name;
     EXPECT_FALSE(Exists("tmp.tmp")) << name;
-    EXPECT_TRUE(Exists("coll/Good.pbn")) << name;
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include "impscore/page.h"
 
-namespace krokit {
+namespace krokit::impscore {
 namespace {
 
 TEST(ImpPageTest, PageNameForTheReport) {
@@ -42,4 +42,4 @@ TEST(ImpPageTest, StoppedRunHasNoFinalStandings) {
 }
 
 }  // namespace
-}  // namespace krokit
+}  // namespace krokit::impscore

@@ -8,7 +8,7 @@
 #include "tests/unit/scratch.h"
 #include "tests/oracle/scan_every_byte.h"
 
-namespace krokit {
+namespace krokit::impscore {
 namespace {
 
 using testing::ReadFile;
@@ -94,9 +94,9 @@ std::string Game(const std::string& tags, const std::string& board = "1",
          "[Play \"W\"]\r\nHK D2\r\n*\r\n\r\n";
 }
 
-// Scans `bytes` as t.pbn up to its end or the missing-Play stop.
+// Scans `bytes` as t.pbn to its end.
 struct ScanResult {
-  bool completed;
+  bool right;  // no note said the report is wrong
   Text scoreText;
   Text lead;
   Text boardText;
@@ -107,9 +107,9 @@ ScanResult ScanBytes(const std::string& bytes) {
   WriteFile("t.pbn", bytes);
   ImpScoreRun run;
   StartUp(run, "t.pbn");
-  ScanResult result{Scan(run), run.scoreText, run.lead, run.boardText, ""};
-  if (result.completed) EndOfInput(run);
-  else MissingPlayStop(run);
+  Scan(run);
+  ScanResult result{true, run.scoreText, run.lead, run.boardText, ""};
+  result.right = EndOfInput(run);
   result.report = ReadFile("t.imp");
   return result;
 }
@@ -132,10 +132,14 @@ TEST(ScoreCaptureTest, Table) {
       {"[Score \"NS -14300\"]\r\n", "-1430"},
       {"[Score \"NS 4 2\"]\r\n", "42"},
       {"[Scoring \"IMP\"]\r\n[Score \"NS 620\"]\r\n", "620"},
-      {"[Declarer \"S\"]\r\n[Score \"NS 620\"]\r\n[Scoring \"IMP\"]\r\n", "\"IMP"},
-      {"[Declarer \"E\"]\r\n[Scoring \"IMP\"]\r\n", "-\"IMP"},
+      // Tags whose names begin like Score are other tags.
+      {"[Declarer \"S\"]\r\n[Score \"NS 620\"]\r\n[Scoring \"IMP\"]\r\n", "620"},
+      {"[ScoreIMP \"3\"]\r\n[OptimumScore \"NS 600\"]\r\n[ScoreRubberHistory \"1\"]\r\n"
+       "[Score \"EW 100\"]\r\n[ScoreTable \"x\"]\r\n", "-100"},
       {"[Score \"\"]\r\n", ""},
-      {"", ""},
+      // No Score tag: by the laws, 0 when they cannot tell.
+      {"[Declarer \"E\"]\r\n[Scoring \"IMP\"]\r\n", "0"},
+      {"[Vulnerable \"EW\"]\r\n[Declarer \"E\"]\r\n[Contract \"4S\"]\r\n[Result \"10\"]\r\n", "-620"},
       {"[Contract \"Pass\"]\r\n[Score \"NS 420\"]\r\n", "0"},
   };
   for (const Case& c : cases) EXPECT_EQ(ScanBytes(Game(c.tags)).scoreText, c.score) << c.tags;
@@ -147,9 +151,9 @@ TEST(ScanTest, PassedOutGameLeavesTheNextLineToTheScan) {
   const std::string passed =
       "[Board \"1\"]\r\n[South \"Kro\"]\r\n[Contract \"Pass\"]\r\n[Play \"-\"]\r\n";
   const std::string next =
-      "[Board \"2\"]\r\n[Contract \"1NT\"]\r\n[Score \"NS 90\"]\r\n[Play \"W\"]\r\nS2\r\n";
+      "[Board \"2\"]\r\n[South \"Kro\"]\r\n[Contract \"1NT\"]\r\n[Score \"NS 90\"]\r\n[Play \"W\"]\r\nS2\r\n";
   ScanResult result = ScanBytes(passed + next);
-  EXPECT_TRUE(result.completed);
+  EXPECT_TRUE(result.right);
   EXPECT_EQ(result.boardText, "2");
   EXPECT_EQ(result.lead, "S2");
   EXPECT_EQ(result.report,
@@ -160,26 +164,26 @@ TEST(ScanTest, PassedOutGameLeavesTheNextLineToTheScan) {
             "\r\n                Kro  0  0.0\r\n");
 }
 
-TEST(ScanTest, MissingPlayStops) {
+// A game is all its own tags, scored once the next game begins, with or without
+// a Play tag; the Score after the play section is its own.
+TEST(ScanTest, GamesAreScoredWhole) {
   ScratchDir dir;
-  const std::string noPlay = "[Board \"1\"]\r\n[South \"Kro\"]\r\n\r\n";
-  struct Case {
-    const char* name;
+  const std::string first = "[Event \"x\"]\n[Board \"1\"]\n[South \"Kro\"]\n[Contract \"4S\"]\n"
+                            "[Auction \"N\"]\n1S Pass 4S AP\n[Play \"W\"]\nD3 DA\n*\n"
+                            "[Score \"NS 420\"]\n\n";
+  const std::string second = "[Event \"x\"]\n[Board \"1\"]\n[South \"Ann\"]\n"
+                             "[Contract \"Pass\"]\n[Auction \"N\"]\nAP\n\n";
+  for (const std::string& lineEnd : {std::string("\n"), std::string("\r\n")}) {
     std::string bytes;
-    bool completed;
-    std::string report;
-  } cases[] = {
-      {"two Board tags in a row", noPlay + Game(""), false, "\r\nnil\r\n\r\n\r\n"},
-      {"a Play tag before the first Board tag", "[Play \"W\"]\r\nHK\r\n" + Game(""), false,
-       "Kro 1     ( played by  (HK) made )\r\n"},
-      {"a Board tag cut off by the end is not counted", Game("") + "[Board \"2", true,
-       "\r\nEvent \"x\"\r\n\r\n       Kro's Results\r\n\r\n"
-       "Kro 1     ( played by  (HK) made )\r\n\r\n                Kro  0  0.0\r\n"},
-  };
-  for (const Case& c : cases) {
-    ScanResult result = ScanBytes(c.bytes);
-    EXPECT_EQ(result.completed, c.completed) << c.name;
-    EXPECT_EQ(result.report, c.report) << c.name;
+    for (char c : first + second) bytes += c == '\n' ? lineEnd : std::string(1, c);
+    const ScanResult result = ScanBytes(bytes);
+    EXPECT_TRUE(result.right);
+    EXPECT_EQ(result.report,
+              "\r\nEvent \"x\"\r\n\r\n\r\n"
+              "Kro 1  420   (4S played by  (D3) made )\r\n"
+              "Ann 1  0   (Pass played by  (--) made )\r\n"
+              "\r\n                Kro  9  9.0\r\n                Ann  -9  -9.0\r\n")
+        << lineEnd.size();
   }
 }
 
@@ -191,7 +195,8 @@ TEST(ScanTest, HeadingAndEventRules) {
     std::string heading;  // what the report holds before its first game line
   } cases[] = {
       {"only the first Event tag",
-       "[Event \"A\"]\r\n[Board \"1\"]\r\n[Event \"B\"]\r\n[South \"Kro\"]\r\n",
+       "[Event \"A\"]\r\n[Board \"1\"]\r\n[South \"Kro\"]\r\n[Play \"W\"]\r\nHK\r\n"
+       "[Event \"B\"]\r\n[Board \"2\"]\r\n[South \"Kro\"]\r\n",
        "\r\nEvent \"A\"\r\n\r\n       Kro's Results\r\n\r\n"},
       {"a South tag before any Event tag shows nil",
        "[Board \"1\"]\r\n[South \"Kro\"]\r\n[Event \"A\"]\r\n",
@@ -213,7 +218,7 @@ TEST(ScanTest, FileEndingInsideThePlayLineStillRecordsTheGame) {
   for (const Case& c : cases) {
     ScanResult result = ScanBytes("[Board \"1\"]\r\n[South \"Kro\"]\r\n[Score \"NS 50\"]\r\n" +
                                   std::string(c.tail));
-    EXPECT_TRUE(result.completed) << c.tail;
+    EXPECT_TRUE(result.right) << c.tail;
     EXPECT_EQ(result.lead, c.lead) << c.tail;
     EXPECT_NE(result.report.find("Kro 1  50   ( played by  (" + std::string(c.lead) + ") made )"),
               std::string::npos)
@@ -226,8 +231,8 @@ void RunOn(const std::string& name) {
   try {
     ImpScoreRun run;
     StartUp(run, name);
-    if (Scan(run)) EndOfInput(run);
-    else MissingPlayStop(run);
+    Scan(run);
+    EndOfInput(run);
   } catch (const RunError& error) {
     EXPECT_EQ(error.code(), 1) << name << ": " << error.what();
   }
@@ -272,9 +277,9 @@ TEST(RobustnessTest, RealFiles) {
 }
 
 }  // namespace
-}  // namespace krokit
+}  // namespace krokit::impscore
 
-namespace krokit {
+namespace krokit::impscore {
 namespace {
 
 // The program's scan against the described one, a step at every byte: on generated
@@ -321,10 +326,13 @@ ImpOutcome RunImpScore(bool described, const std::string& name = "g.pbn") {
   try {
     ImpScoreRun run;
     StartUp(run, name);
-    ImpTags tags{run};
-    outcome.completed = described ? oracle::ScanEveryByte(run.pbn, run, tags) : Scan(run);
-    if (outcome.completed) EndOfInput(run);
-    else MissingPlayStop(run);
+    if (described) {
+      oracle::EveryByteGameReader games(run.pbn);
+      ScanGames(run, games);
+    } else {
+      Scan(run);
+    }
+    outcome.completed = EndOfInput(run);
   } catch (const RunError& error) {
     outcome.error = std::to_string(error.code()) + " " + error.what();
   }
@@ -363,4 +371,4 @@ TEST(ImpOracleTest, RealFiles) {
 }
 
 }  // namespace
-}  // namespace krokit
+}  // namespace krokit::impscore

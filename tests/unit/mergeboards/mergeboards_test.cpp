@@ -190,16 +190,16 @@ TEST(FetchBoardTest, FileWithoutTheBoardAddsNothingAndKeepsTheCurrentLine) {
   EXPECT_EQ(Fetch(FetchMode::kAppend, 0), std::make_pair(std::string(), Text("before")));
 }
 
-TEST(FetchBoardTest, LastBoardLineDecidesAndCommentaryCarriesAcrossFiles) {
+TEST(FetchBoardTest, LastBoardLineDecidesAndCommentaryEndsWithItsFile) {
   ScratchDir dir;
   WriteFile("in.pbn", "");
   // a.pbn's board 1 game names board 2 in a note after its tag, and leaves a
-  // commentary open that b.pbn's game closes.
+  // commentary open: it hides nothing of b.pbn, whose "}" closes none.
   WriteFile("a.pbn", Crlf({"[Event \"A\"]", "[Board \"1\"]", "{ as Board \"2\" }", "x", "{ open",
                            "[Event \"A\"]", "[Board \"3\"]"}));
-  WriteFile("b.pbn", Crlf({"[Event \"B\"]", "[Board \"2\"]", "hidden", "closed }", "y", "[Event \"B\"]"}));
+  WriteFile("b.pbn", Crlf({"[Event \"B\"]", "[Board \"2\"]", "shown", "closed }", "y", "[Event \"B\"]"}));
   EXPECT_EQ(Fetch(FetchMode::kInsert, 2).first,
-            Crlf({"[Board \"1\"]", "x", "y", "[Event \"B\"]"}));
+            Crlf({"[Board \"1\"]", "x", "[Board \"2\"]", "shown", "closed }", "y", "[Event \"B\"]"}));
   EXPECT_EQ(Fetch(FetchMode::kInsert, 1).first, "") << "board 1 is no longer a.pbn's";
 }
 
@@ -311,7 +311,7 @@ TEST(MergeBoardsTest, EmptyFilesAndRandomBytesEnd) {
       WriteFile(name, bytes);
     }
     int status = StatusOfMerge("in.pbn");
-    EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kDroppedGames)
+    EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kRunStopped)
         << "round " << round << ": " << status;
     std::remove("tmp.tmp");
     std::remove("tmp2.tmp");
@@ -328,8 +328,13 @@ TEST(MergeBoardsTest, RealFilesEnd) {
     std::string other = ReadFile(folder + "/" + names[(i + 1) % names.size()]);
     WriteFile("in.pbn", ReadFile(folder + "/" + names[i]));
     WriteFile("other.pbn", other);
+    const std::string input = ReadFile("in.pbn");
     int status = StatusOfMerge("in.pbn");
-    EXPECT_TRUE(status == 0 || status == kFileNotFound) << names[i] << ": " << status;
+    EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kRunStopped)
+        << names[i] << ": " << status;
+    if (status != 0) {
+      EXPECT_EQ(ReadFile("in.pbn"), input) << names[i];
+    }
     EXPECT_EQ(ReadFile("other.pbn"), other) << names[i];
   }
 }

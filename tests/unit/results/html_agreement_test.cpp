@@ -220,8 +220,8 @@ void ExpectSameGames(const std::string& html, const std::string& report, const s
 // The program's exit status, its console thrown away.
 int Run(const char* program, const std::vector<std::string>& arguments,
         const std::string& dir = std::string()) {
-  return testing::RunProgram(program, arguments, testing::kNullDevice, testing::kNullDevice,
-                             testing::kNullDevice, dir);
+  return testing::RunBuiltProgram(program, arguments, testing::kNullDevice,
+                                  testing::kNullDevice, testing::kNullDevice, dir);
 }
 
 void CheckResultsIn(const std::string& dir, const std::string& where) {
@@ -247,7 +247,7 @@ TEST(HtmlAgreementTest, ExampleSessions) {
   }
   CheckResultsIn(dir.path() + "/club", "examples/club");
   CheckImpscoreOn(dir.path() + "/imp", "evening", true, "examples/imp");
-  CheckImpscoreOn(dir.path() + "/in", "gap", false, "missing Play tag");
+  CheckImpscoreOn(dir.path() + "/in", "gap", true, "a game without a Play tag");
 }
 
 TEST(HtmlAgreementTest, GeneratedSessions) {
@@ -317,8 +317,8 @@ TEST(HtmlAgreementTest, RealFiles) {
   int compared = 0;
   for (const std::string& name : names) {
     WriteFile("game.pbn", ReadFile(testing::RealPbnFolder() + "/" + name));
-    if (testing::RunProgram("impscore", {"--html", "game.pbn"}, testing::kNullDevice,
-                            "console.out", testing::kNullDevice) != 0)
+    if (testing::RunBuiltProgram("impscore", {"--html", "game.pbn"}, testing::kNullDevice,
+                                 "console.out", testing::kNullDevice) != 0)
       continue;
     const std::string report = ReadFile("game.imp");
     // A missing Play tag ends the run early, with its warning on the console.

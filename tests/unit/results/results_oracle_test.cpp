@@ -19,7 +19,7 @@
 #include "tests/unit/scratch.h"
 #include "tests/oracle/results_oracle.h"
 
-namespace krokit {
+namespace krokit::results {
 namespace {
 
 using testing::ReadFile;
@@ -200,7 +200,10 @@ Outcome RunResults(bool described) {
     ResultsRun run;
     run.report.Create("results.res");
     if (described) oracle::ScoreFolderAsDescribed(run);
-    else ScoreFolder(run);
+    else {
+      ListFolder(run);
+      ScoreFolder(run);
+    }
     WriteStandings(run);
     run.report.Close();
   } catch (const RunError& error) {
@@ -243,4 +246,4 @@ TEST(ResultsOracleTest, RealFiles) {
 }
 
 }  // namespace
-}  // namespace krokit
+}  // namespace krokit::results

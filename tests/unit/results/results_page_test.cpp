@@ -5,7 +5,7 @@
 #include "results/page.h"
 #include "tests/unit/scratch.h"
 
-namespace krokit {
+namespace krokit::results {
 namespace {
 
 using testing::Occurrences;
@@ -41,4 +41,4 @@ TEST(ResultsPageTest, FinalStandingsOnlyForTheLastFile) {
 }
 
 }  // namespace
-}  // namespace krokit
+}  // namespace krokit::results

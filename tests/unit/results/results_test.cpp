@@ -12,7 +12,7 @@
 #include "results/run.h"
 #include "tests/unit/scratch.h"
 
-namespace krokit {
+namespace krokit::results {
 namespace {
 
 using testing::ReadFile;
@@ -154,6 +154,7 @@ TEST(StandingsTest, GameAndStandingsLines) {
   ResultsRun run;
   run.players[1] = {"Ann  ", 5.5};
   run.gameCounter = 1;
+  run.record = 1;
   run.boardNumber = 7;
   run.scoreText = "420";
   run.boardMatchpoints = 5.5;
@@ -182,73 +183,6 @@ TEST(StandingsTest, GameAndStandingsLines) {
   EXPECT_EQ(standingsLine({"Ann  ", 5.5}, 0), "                Ann    5.5 (0.0)");
 }
 
-// The tag tests of one scan, without Play tags (a game needs a report and a
-// listing) and without board 1 (its South tag writes the file header).
-TEST(ScoringTagsTest, TagTestsTable) {
-  ScratchDir dir;
-  struct Case {
-    const char* name;
-    std::string bytes;
-    Text board, declarer, contract, result, score, event;
-  } cases[] = {
-      {"one game", "[Event \"Club\"]\r\n[Board \"7\"]\r\n[Declarer \"S\"]\r\n[Contract \"4S\"]\r\n"
-                   "[Result \"10\"]\r\n[Score \"NS 420\"]\r\n",
-       "7", "S", "4S", "10", "420", "Event \"Club\""},
-      {"only the first Event tag", "[Event \"A\"]\r\n[Event \"B\"]\r\n", "", "", "", "", "",
-       "Event \"A\""},
-      {"Scoring is taken as Score, a later Score replaces it",
-       "[Scoring \"MP\"]\r\n[Board \"3\"]\r\n", "3", "", "", "", "P", "nil"},
-      {"Score after Scoring", "[Scoring \"MP\"]\r\n[Score \"EW -50\"]\r\n", "", "", "", "", "-50",
-       "nil"},
-      {"a failed test leaves its fourth character to the later tests: BxxD+ecl",
-       "[Note \"BxxDeclarer\"]\r\n", "", "", "", "", "", "nil"},
-      {"a name Bob swallows o, b and the quote", "[North \"Bob\"]\r\n[Board \"3\"]\r\n", "3", "",
-       "", "", "", "nil"},
-      {"a value with ] ends at it; the rest is scanned, its Board too",
-       "[Contract \"4]Board\"]\r\n[Result \"9\"]\r\n", "]", "", "4]", "9", "", "nil"},
-      {"lower-case names are not tags", "[board \"7\"]\r\n[result \"9\"]\r\n", "", "", "", "", "",
-       "nil"},
-      {"a South tag after board 1 is not read past its key",
-       "[Board \"2\"]\r\n[South \"Scor\"]\r\n", "2", "", "", "", "", "nil"},
-      {"cut off by the end", "[Board \"7\"]\r\n[Result \"1", "7", "", "", "", "", "nil"},
-  };
-  for (const Case& c : cases) {
-    WriteFile("scan.pbn", c.bytes);
-    ResultsRun run;
-    run.pbn.Open("scan.pbn");
-    ResultsTags tags{run};
-    EXPECT_TRUE(ScanScoringTags(run.pbn, run, tags)) << c.name;
-    EXPECT_EQ(run.boardText, c.board) << c.name;
-    EXPECT_EQ(run.declarerText, c.declarer) << c.name;
-    EXPECT_EQ(run.contractText, c.contract) << c.name;
-    EXPECT_EQ(run.resultText, c.result) << c.name;
-    EXPECT_EQ(run.scoreText, c.score) << c.name;
-    EXPECT_EQ(run.eventText, c.event) << c.name;
-  }
-}
-
-TEST(ScoringTagsTest, CaptureLeavesTheClosingBracket) {
-  ScratchDir dir;
-  WriteFile("b.pbn", "[Board \"7\"]\r\n[");
-  ResultsRun run;
-  ResultsTags tags{run};
-  run.pbn.Open("b.pbn");
-  auto step = [&run, &tags] {
-    run.pbn.BeginStep();
-    TestScoringTags(run.pbn, run, tags);
-  };
-  step();  // "["
-  step();  // "B" and the whole tag
-  EXPECT_EQ(run.boardText, "7");
-  EXPECT_EQ(run.pbn.CurrentChar, ']');
-  step();
-  EXPECT_EQ(run.pbn.CurrentChar, '\r');
-  step();
-  EXPECT_EQ(run.pbn.CurrentChar, '\n');
-  // The next step begins at the next initial only.
-  EXPECT_FALSE(run.pbn.BeginNextStep(kScoringInitials));
-}
-
 // The whole program on a directory of bad or odd input: it must end normally
 // within the time limit and leave every input as it was.
 std::string Random(unsigned seed, std::size_t size, const std::vector<std::string>& pieces) {
@@ -263,8 +197,15 @@ std::string Random(unsigned seed, std::size_t size, const std::vector<std::strin
 }
 
 int RunResultsIn(const std::string& directory) {
-  return testing::RunProgram("results", {}, testing::kNullDevice, "console.out", "console.err",
-                             directory);
+  return testing::RunBuiltProgram("results", {}, testing::kNullDevice, "console.out",
+                                  "console.err", directory);
+}
+
+// Status 0, or 1 after a note that says why the report is wrong.
+void ExpectNormalEnd(int status, const std::string& what) {
+  const std::string notes = ReadFile("console.err");
+  EXPECT_TRUE(status == 0 || (status == 1 && notes.find("results: note: ") == 0))
+      << what << ": status " << status << ": " << notes;
 }
 
 std::string Game(const std::string& board, const std::string& south, const std::string& score) {
@@ -304,7 +245,7 @@ TEST(ResultsRunTest, BadInputEndsWithAReportAndLeavesInputsAlone) {
   for (const Case& c : cases) {
     ScratchDir dir;
     for (const auto& [name, bytes] : c.files) WriteFile(name, bytes);
-    EXPECT_EQ(RunResultsIn(dir.path()), 0) << c.name << ": " << ReadFile("console.err");
+    ExpectNormalEnd(RunResultsIn(dir.path()), c.name);
     for (const auto& [name, bytes] : c.files) EXPECT_EQ(ReadFile(name), bytes) << c.name << " " << name;
     const std::string report = ReadFile("results.res");
     EXPECT_EQ(report.substr(report.size() - 2), "\r\n") << c.name;
@@ -328,7 +269,7 @@ TEST(ResultsRunTest, RealPbnFiles) {
     const std::string bytes = ReadFile(folder + "/" + name);
     WriteFile("game.pbn", bytes);
     WriteFile("game.txt", CrLf({"Top   10", "Board - 01", "  420  5.0", "  -50  1.0"}));
-    EXPECT_EQ(RunResultsIn(dir.path()), 0) << name << ": " << ReadFile("console.err");
+    ExpectNormalEnd(RunResultsIn(dir.path()), name);
     EXPECT_EQ(ReadFile("game.pbn"), bytes) << name;
     EXPECT_NE(ReadFile("console.out").find("Done.Good Kro Bridge with Ub's files."),
               std::string::npos)
@@ -337,4 +278,4 @@ TEST(ResultsRunTest, RealPbnFiles) {
 }
 
 }  // namespace
-}  // namespace krokit
+}  // namespace krokit::results

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <string>
+#include <vector>
 
-#include "common/base/runerror.h"
+#include "common/scoring/pbngame.h"
+#include "tests/oracle/scan_every_byte.h"
 #include "tests/unit/scratch.h"
 
 namespace krokit {
@@ -13,23 +15,18 @@ namespace {
 using testing::ScratchDir;
 using testing::WriteFile;
 
-// Runs recognition steps with a single Board test over `bytes` and gives what it
-// captured, one value per match.
+// The values of the Board tags of `bytes`, one per tag.
 std::vector<Text> BoardValues(const std::string& bytes) {
   WriteFile("scan.pbn", bytes);
   TagScanner scanner;
   scanner.Open("scan.pbn");
   std::vector<Text> values;
-  while (!scanner.AtEnd()) {
-    scanner.BeginStep();
-    if (scanner.CurrentChar == 'B' && scanner.ReadTagKey() && scanner.TagBuffer == "Boar" &&
-        scanner.ReadTagRest())
-      values.push_back(scanner.TakeQuotedValue());
-  }
+  while (scanner.NextTag())
+    if (scanner.NameIs("Board") && scanner.ReadTagRest()) values.push_back(scanner.TakeQuotedValue());
   return values;
 }
 
-TEST(TagScannerTest, BoardTestTable) {
+TEST(TagScannerTest, BoardTagsByTheirWholeName) {
   ScratchDir dir;
   struct Case {
     const char* name;
@@ -37,13 +34,17 @@ TEST(TagScannerTest, BoardTestTable) {
     std::vector<Text> expected;
   } cases[] = {
       {"board 7 on a CR LF line", "[Board \"7\"]\r\n[Board \"8\"]\r\n", {"7", "8"}},
+      {"LF lines", "[Board \"7\"]\n[Board \"8\"]\n", {"7", "8"}},
+      {"CR lines", "[Board \"7\"]\r[Board \"8\"]\r", {"7", "8"}},
       {"empty value", "[Board \"\"]\r\n", {""}},
       {"lower-case name", "[board \"7\"]\r\n", {}},
-      {"a name Bob swallows o, b and the quote", "[North \"Bob\"]\r\n[Board \"3\"]\r\n", {"3"}},
-      {"LF line ending in an initial hides the tag", "xB\n[Board \"4\"]\n", {}},
+      {"a longer name is another tag", "[BoardX \"7\"]\n[Boards \"8\"]\n", {}},
+      {"a name in a value is no tag", "[North \"Boardman\"]\r\n[Board \"3\"]\r\n", {"3"}},
+      {"a line ending in an initial hides nothing", "xB\n[Board \"4\"]\n", {"4"}},
+      {"no bracket, no tag", "Board \"4\"]\n", {}},
       {"cut off by the end", "[Board \"9", {}},
-      {"initial near the end", "xxB", {}},
       {"value with ] ends at it", "[Board \"1]2\"]\r\n", {"1]"}},
+      {"two tags on a line", "[Board \"5\"][Board \"6\"]\n", {"5", "6"}},
   };
   for (const Case& c : cases) EXPECT_EQ(BoardValues(c.bytes), c.expected) << c.name;
 }
@@ -62,7 +63,6 @@ TEST(TagScannerTest, CaptureFormsTable) {
       {"Score \"NS -1430\"]", "NS -1430", "-1430"},
       {"Score \"NS -14300\"]", "NS -14300", "-1430"},
       {"Score \"NS 4 2\"]", "NS 4 2", "42"},
-      {"Scoring \"MP\"]", "MP", "P"},
       {"Score \"NS\"]", "NS", ""},
       {"no quote]", "", ""},
       {"one \"quote]", "quote]", ""},
@@ -75,128 +75,91 @@ TEST(TagScannerTest, CaptureFormsTable) {
   }
 }
 
-TEST(TagScannerTest, TagTextAndOpeningLead) {
+// The lead after a Play tag: the first two bytes of the next line, whatever ends
+// the lines, never a control byte, and the next tag left to the scan.
+TEST(TagScannerTest, OpeningLeadTable) {
   ScratchDir dir;
-  WriteFile("e.pbn", "[Event \"Club night\"]\r\n[Play \"W\"]\r\nHK D3\r\n[Play \"N\"]\r\nS");
-  TagScanner scanner;
-  scanner.Open("e.pbn");
-  scanner.BeginStep();  // "["
-  scanner.BeginStep();  // "E"
-  ASSERT_TRUE(scanner.ReadTagKey());
-  EXPECT_EQ(scanner.TagBuffer, "Even");
-  Text event;
-  ASSERT_TRUE(scanner.TakeTagText(event));
-  EXPECT_EQ(event, "Event \"Club night\"");
-  EXPECT_EQ(scanner.CurrentChar, ']');
-  for (int i = 0; i < 4; ++i) scanner.BeginStep();  // CR, LF, "[", "P"
-  ASSERT_TRUE(scanner.ReadTagKey());
-  EXPECT_EQ(scanner.TagBuffer, "Play");
-  EXPECT_EQ(scanner.TakeOpeningLead(), "HK");
-  EXPECT_EQ(scanner.CurrentChar, '\n');
-  scanner.BeginStep();
-  EXPECT_EQ(scanner.CurrentChar, ' ');
-  while (scanner.CurrentChar != 'P') scanner.BeginStep();
-  ASSERT_TRUE(scanner.ReadTagKey());
-  EXPECT_EQ(scanner.TakeOpeningLead(), "S ");  // the file ends after the S
-  EXPECT_TRUE(scanner.AtEnd());
-}
-
-}  // namespace
-}  // namespace krokit
-
-namespace krokit {
-namespace {
-
-// The last Board value, from the source's start, the steps begun at initials only.
-Text BoardBySkipping(TagScanner& scanner) {
-  static constexpr Initials kBoardOnly("B");
-  scanner.Reopen();
-  Text board;
-  while (scanner.BeginNextStep(kBoardOnly))
-    if (scanner.ReadTagKey() && scanner.KeyIs("Boar") && scanner.ReadTagRest())
-      board = scanner.TakeQuotedValue();
-  return board;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* lead;
+    bool nextTagFound;
+  } cases[] = {
+      {"CR LF", "[Play \"W\"]\r\nHK D3\r\n[Board \"2\"]", "HK", true},
+      {"LF", "[Play \"W\"]\nHK D3\n[Board \"2\"]", "HK", true},
+      {"CR", "[Play \"W\"]\rHK D3\r[Board \"2\"]", "HK", true},
+      {"play of only *", "[Play \"W\"]\r\n*\r\n[Board \"2\"]", "--", true},
+      {"no card, -", "[Play \"N\"]\n- DA D2 D4\n", "--", false},
+      {"a tag right after", "[Play \"W\"]\n[Board \"2\"]\n", "--", true},
+      {"a card cut off by the end", "[Play \"W\"]\r\nS", "S ", false},
+      {"nothing after the tag's line", "[Play \"W\"]\r\n", "  ", false},
+      {"a control byte", "[Play \"W\"]\nH\t\n", "H ", false},
+  };
+  for (const Case& c : cases) {
+    WriteFile("lead.pbn", c.bytes);
+    TagScanner scanner;
+    scanner.Open("lead.pbn");
+    ASSERT_TRUE(scanner.NextTag()) << c.name;
+    ASSERT_TRUE(scanner.NameIs("Play")) << c.name;
+    ASSERT_TRUE(scanner.ReadTagRest()) << c.name;
+    EXPECT_EQ(scanner.TakeOpeningLead(), c.lead) << c.name;
+    EXPECT_EQ(BoardValues(c.bytes).size() == 1, c.nextTagFound) << c.name;
+  }
 }
 
 // Values taken in runs must not lose bytes where the read-ahead buffer ends.
 TEST(TagScannerTest, CapturesAcrossTheReadAheadBoundary) {
-  testing::ScratchDir dir;
-  for (std::size_t pad = 65520; pad < 65545; ++pad) {
+  ScratchDir dir;
+  for (std::size_t pad = ByteReader::kBufferSize - 16; pad < ByteReader::kBufferSize + 9; ++pad) {
     std::string bytes(pad, 'x');
     bytes += "[Board \"" + std::string(300, '7') + "\"]\r\n[Event \"E\"]\r\n[Play \"W\"]\r\nHK\r\n";
-    testing::WriteFile("b.pbn", bytes);
+    WriteFile("b.pbn", bytes);
     TagScanner scanner;
     scanner.Open("b.pbn");
-    Text board, event, lead;
-    while (!scanner.AtEnd()) {
-      scanner.BeginStep();
-      if (scanner.CurrentChar == 'B' && scanner.ReadTagKey() && scanner.KeyIs("Boar") &&
-          scanner.ReadTagRest())
-        board = scanner.TakeQuotedValue();
-      if (scanner.CurrentChar == 'E' && scanner.ReadTagKey() && scanner.KeyIs("Even"))
-        scanner.TakeTagText(event);
-      if (scanner.CurrentChar == 'P' && scanner.ReadTagKey() && scanner.KeyIs("Play"))
-        lead = scanner.TakeOpeningLead();
-    }
-    EXPECT_EQ(board, std::string(248, '7')) << pad;  // the buffer keeps 255 characters
-    EXPECT_EQ(event, "Event \"E\"") << pad;
-    EXPECT_EQ(lead, "HK") << pad;
-    // The same value where the steps on bytes that start no test are passed over.
-    EXPECT_EQ(BoardBySkipping(scanner), board) << pad;
-  }
-  // Short tags whose closing bracket stands just past the buffer's end.
-  for (std::size_t pad = 65515; pad < 65540; ++pad) {
-    testing::WriteFile("c.pbn", std::string(pad, 'x') + "[Board \"12\"]\r\n");
-    TagScanner scanner;
-    scanner.Open("c.pbn");
-    EXPECT_EQ(BoardBySkipping(scanner), "12") << pad;
+    GameReader games(scanner);
+    PbnGame first, second;
+    ASSERT_TRUE(games.Next(first)) << pad;
+    ASSERT_TRUE(games.Next(second)) << pad;
+    EXPECT_EQ(first.board, Text(std::string(248, '7'))) << pad;  // the buffer keeps 255 characters
+    EXPECT_EQ(second.event, Text("Event \"E\"")) << pad;
+    EXPECT_EQ(second.lead, "HK") << pad;
   }
 }
 
-}  // namespace
-}  // namespace krokit
-
-namespace krokit {
-namespace {
-
-// BeginNextStep passes over the steps that start no test only: the captured tags
-// come out as with a step at every byte, also where the read-ahead buffer ends.
-TEST(TagScannerTest, BeginNextStepCapturesWhatAStepAtEveryByteCaptures) {
-  testing::ScratchDir dir;
-  static const char* const tokens[] = {"Boar", "Even", "Decl", "Cont", "Resu", "Play", "Sout",
-                                       "Scor", "B",    "E",    "D",    "C",    "R",    "P",
-                                       "S",    "[",    "]",    "\"",   "x",    " ",    "\r\n"};
+// The search for brackets finds the tags that a reading of every byte finds, also
+// where the read-ahead buffer ends.
+TEST(TagScannerTest, SearchGivesTheGamesOfAReadingOfEveryByte) {
+  ScratchDir dir;
+  static const char* const tokens[] = {"[Board \"1\"]", "[Event \"E\"]", "[South \"S\"]",
+                                       "[Score \"NS 1\"]", "[Play \"W\"]", "[Contract \"4S\"]",
+                                       "[", "]", "\"", "x", " ", "\r\n", "\n", "\r", "#", "HK"};
   std::string bytes;
   unsigned seed = 777;
   while (bytes.size() < 300000) {
     seed = seed * 1103515245 + 12345;
-    bytes += tokens[(seed >> 16) % 21];
+    bytes += tokens[(seed >> 16) % 16];
   }
-  testing::WriteFile("l.pbn", bytes);
-  for (const bool eventSought : {true, false}) {
-    const Initials& initials = eventSought ? kScoringInitials : kScoringInitialsAfterEvent;
-    // The scoring programs' tests in their order, each taking the rest of a tag it wants.
-    auto tests = [&](TagScanner& scanner, std::string& seen) {
-      static const char* const keys[] = {"Boar", "Even", "Decl", "Cont", "Resu", "Play", "Sout"};
-      for (const char* key : keys) {
-        if (key[0] == 'E' && !eventSought) continue;
-        if (scanner.CurrentChar != key[0] || !scanner.ReadTagKey()) continue;
-        const bool wanted = scanner.TagBuffer == key || scanner.TagBuffer == (key[0] == 'S' ? "Scor" : key);
-        if (wanted && scanner.TagBuffer.size() == 4 && scanner.ReadTagRest()) seen.append(scanner.TagBuffer.view()) += "|";
-      }
-    };
-    std::string fast, plain;
-    TagScanner scanner;
-    scanner.Open("l.pbn");
-    while (scanner.BeginNextStep(initials)) tests(scanner, fast);
-    scanner.Reopen();
-    while (!scanner.AtEnd()) {
-      scanner.BeginStep();
-      tests(scanner, plain);
+  WriteFile("l.pbn", bytes);
+  auto summary = [](auto& reader) {
+    std::string seen;
+    PbnGame game;
+    int count = 0;
+    while (reader.Next(game)) {
+      ++count;
+      seen += game.board.value_or("-") + "|" + game.event.value_or("-") + "|" + game.south.value_or("-") +
+              "|" + game.scoreTag.value_or("-") + "|" + game.contract.value_or("-") + "|" + game.lead + "\n";
     }
-    EXPECT_GT(plain.size(), 10000u);
-    EXPECT_EQ(fast, plain) << "event sought: " << eventSought;
-  }
+    return std::make_pair(count, seen);
+  };
+  TagScanner scanner;
+  scanner.Open("l.pbn");
+  GameReader search(scanner);
+  const auto found = summary(search);
+  scanner.Reopen();
+  oracle::EveryByteGameReader everyByte(scanner);
+  const auto read = summary(everyByte);
+  EXPECT_GT(found.first, 1000);
+  EXPECT_EQ(found, read);
 }
 
 }  // namespace

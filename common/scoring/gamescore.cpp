@@ -1,0 +1,74 @@
+#include "common/scoring/gamescore.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "common/scoring/duplicatescore.h"
+
+namespace krokit {
+
+namespace {
+
+// A Score tag's side and a blank go in front of this position (from 0): the first
+// character after the opening quote of a tag written `Score "420"]`.
+constexpr std::size_t kSidePosition = 7;
+
+// A North-South score read from the East-West side.
+Text Negated(const Text& score) {
+  if (score.empty()) return score;
+  if (score[0] == '-') return "+" + score.substr(1);
+  if (score[0] == '+') return "-" + score.substr(1);
+  return "-" + score;
+}
+
+const std::optional<Text>& Own(const std::optional<Text>& own, const std::optional<Text>& before) {
+  return own ? own : before;
+}
+
+}  // namespace
+
+Text NorthSouthScoreText(const Text& scoreTag, const Text& declarer) {
+  TagScanner scan;
+  Text buffer = scoreTag;
+  if (!Holds(buffer, "NS") && !Holds(buffer, "EW")) {
+    const bool northSouth = declarer == "N" || declarer == "S";
+    buffer = Bounded(buffer.substr(0, std::min(kSidePosition, buffer.size())) +
+                     (northSouth ? "NS " : "EW ") +
+                     buffer.substr(std::min(kSidePosition, buffer.size())));
+  }
+  scan.TagBuffer = buffer;
+  const Text score = scan.TakeScoreText();
+  return Holds(buffer, "EW") ? Negated(score) : score;
+}
+
+ScoreSource TakeGame(GameTags& tags, const PbnGame& game, const PbnGame* before) {
+  static const PbnGame kNone;
+  const PbnGame& earlier = before && before->board == game.board ? *before : kNone;
+  if (game.board) tags.boardText = *game.board;
+  const std::optional<Text> declarer = Own(game.declarer, earlier.declarer);
+  const std::optional<Text> contract = Own(game.contract, earlier.contract);
+  const std::optional<Text> result = Own(game.result, earlier.result);
+  const std::optional<Text> vulnerable = Own(game.vulnerable, earlier.vulnerable);
+  tags.declarerText = declarer.value_or(Text());
+  tags.contractText = contract.value_or(Text());
+  tags.resultText = result.value_or(Text());
+  tags.lead = game.lead;
+
+  const std::optional<Contract> read = ReadContract(tags.contractText);
+  if (read && read->passedOut) {
+    tags.lead = "--";
+    tags.scoreText = "0";
+    return ScoreSource::kPassedOut;
+  }
+  if (game.scoreTag) {
+    tags.scoreText = NorthSouthScoreText(*game.scoreTag, tags.declarerText);
+    return ScoreSource::kScoreTag;
+  }
+  const std::optional<int> score = NorthSouthScore(
+      tags.contractText, tags.declarerText, tags.resultText, vulnerable.value_or(Text()));
+  tags.scoreText = score ? Text(std::to_string(*score)) : Text("0");
+  return score ? ScoreSource::kLaws : ScoreSource::kUnknown;
+}
+
+}  // namespace krokit

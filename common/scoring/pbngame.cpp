@@ -1,0 +1,120 @@
+#include "common/scoring/pbngame.h"
+
+namespace krokit {
+
+namespace {
+
+struct NamedTag {
+  std::string_view name;
+  ScoringTag tag;
+};
+
+constexpr NamedTag kScoringTags[] = {
+    {"Event", ScoringTag::kEvent},       {"Board", ScoringTag::kBoard},
+    {"South", ScoringTag::kSouth},       {"Vulnerable", ScoringTag::kVulnerable},
+    {"Declarer", ScoringTag::kDeclarer}, {"Contract", ScoringTag::kContract},
+    {"Result", ScoringTag::kResult},     {"Score", ScoringTag::kScore},
+    {"Play", ScoringTag::kPlay},
+};
+
+// The field of a game that holds a tag's value.
+std::optional<Text>* FieldOf(PbnGame& game, ScoringTag tag) {
+  switch (tag) {
+    case ScoringTag::kEvent: return &game.event;
+    case ScoringTag::kBoard: return &game.board;
+    case ScoringTag::kSouth: return &game.south;
+    case ScoringTag::kVulnerable: return &game.vulnerable;
+    case ScoringTag::kDeclarer: return &game.declarer;
+    case ScoringTag::kContract: return &game.contract;
+    case ScoringTag::kResult: return &game.result;
+    case ScoringTag::kScore: return &game.scoreTag;
+    case ScoringTag::kPlay:
+    case ScoringTag::kOther: break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Text Printable(Text value) {
+  for (char& c : value) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = ' ';
+  }
+  return value;
+}
+
+ScoringTag ScoringTagNamed(std::string_view name) {
+  for (const NamedTag& named : kScoringTags)
+    if (named.name == name) return named.tag;
+  return ScoringTag::kOther;
+}
+
+void GameBuilder::Begin(PbnGame& complete) {
+  if (!current_.board) current_.board = previous_.board;
+  complete = current_;
+  previous_ = current_;
+  current_ = PbnGame();
+}
+
+// The rest of the tag read; its value, or the previous game's for "#". None when
+// the file ends inside the tag.
+std::optional<Text> GameBuilder::Value(TagScanner& pbn, const std::optional<Text>& previous) {
+  if (!pbn.ReadTagRest()) return std::nullopt;
+  const Text value = Printable(pbn.TakeQuotedValue());
+  if (value == "#" && previous) return previous;
+  return value;
+}
+
+bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
+  const ScoringTag tag = ScoringTagNamed(pbn.TagBuffer.view());
+  if (tag == ScoringTag::kOther) return false;
+  // An Event tag begins a game; so does any tag the game at hand holds already
+  // (files without Event tags, games without Board tags).
+  std::optional<Text>* field = FieldOf(current_, tag);
+  const bool begins = tag == ScoringTag::kEvent ? !current_.empty()
+                      : tag == ScoringTag::kPlay ? current_.hasPlay
+                                                 : field->has_value();
+  if (tag == ScoringTag::kPlay) {
+    // A Play tag cut off by the end of the file still makes a game.
+    const bool whole = pbn.ReadTagRest();
+    const Text lead = whole ? pbn.TakeOpeningLead() : Text("  ");
+    if (begins) Begin(complete);
+    current_.hasPlay = true;
+    current_.lead = lead;
+    return begins;
+  }
+  std::optional<Text> value;
+  if (tag == ScoringTag::kEvent) {
+    Text event;
+    if (pbn.TakeTagText(event)) value = Printable(event);
+  } else if (tag == ScoringTag::kScore) {
+    if (pbn.ReadTagRest()) {
+      const Text buffer = Printable(Text(pbn.TagBuffer.view()));
+      const std::optional<Text>& previous = begins ? current_.scoreTag : previous_.scoreTag;
+      value = pbn.TakeQuotedValue() == "#" && previous ? previous : buffer;
+    }
+  } else {
+    value = Value(pbn, begins ? *field : *FieldOf(previous_, tag));
+  }
+  if (!value) return false;
+  if (begins) Begin(complete);
+  *FieldOf(current_, tag) = value;
+  return begins;
+}
+
+bool GameBuilder::Finish(PbnGame& complete) {
+  if (current_.empty()) return false;
+  Begin(complete);
+  return true;
+}
+
+bool GameReader::Next(PbnGame& game) {
+  if (finished_) return false;
+  while (pbn_.NextTag())
+    if (builder_.Take(pbn_, game)) return true;
+  finished_ = true;
+  return builder_.Finish(game);
+}
+
+}  // namespace krokit
