@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include "addscore/run.h"
 #include "common/base/pbntag.h"
 
@@ -11,10 +14,45 @@ constexpr std::string_view kResultOpening = "[Resu";
 // What an earlier run put after a Result line.
 constexpr std::string_view kScoreOpening = "[Score ";
 
+// The copy goes to the new text, or is held against an earlier run's.
+void Emit(AddScoreRun& state, std::string_view bytes) {
+  if (state.earlierText == nullptr) {
+    state.output.Write(bytes);
+    return;
+  }
+  ByteReader& earlier = *state.earlierText;
+  while (!bytes.empty() && state.earlierMatches) {
+    const std::string_view run = earlier.Buffered();
+    const std::size_t count = std::min(run.size(), bytes.size());
+    state.earlierMatches = count > 0 && run.substr(0, count) == bytes.substr(0, count);
+    earlier.Skip(count);
+    bytes.remove_prefix(count);
+  }
+}
+
 char CopyByte(AddScoreRun& state) {
   char c = state.input.ReadByte();
-  state.output.Put(c);
+  if (state.earlierText == nullptr)
+    state.output.Put(c);
+  else
+    Emit(state, std::string_view(&c, 1));
   return c;
+}
+
+// In the earlier text: a Score line as ScoreLine builds it, of any value (a value
+// holds no CR or LF, being part of a line).
+void MatchScoreLine(AddScoreRun& state) {
+  constexpr std::string_view kOpening = "[Score \"NS ", kClosing = "\"]";
+  Emit(state, kOpening);
+  ByteReader& earlier = *state.earlierText;
+  std::string tail;
+  char c = 0;
+  while (state.earlierMatches && earlier.Next(c) && c != '\r' && c != '\n') {
+    tail += c;
+    if (tail.size() > kClosing.size()) tail.erase(0, 1);
+  }
+  state.earlierMatches = state.earlierMatches && c == '\r' && tail == kClosing;
+  Emit(state, "\n");
 }
 
 // Copies the rest of a Result line through its line feed. An input that ends
@@ -24,12 +62,12 @@ void CopyRestOfLine(AddScoreRun& state) {
   for (std::string_view run = state.input.Buffered(); !run.empty(); run = state.input.Buffered()) {
     std::size_t end = run.find('\n');
     std::size_t taken = end == std::string_view::npos ? run.size() : end + 1;
-    state.output.Write(run.substr(0, taken));
+    Emit(state, run.substr(0, taken));
     state.input.Skip(taken);
     last = run[taken - 1];
     if (last == '\n') return;
   }
-  state.output.Write(last == '\r' ? "\n" : "\r\n");
+  Emit(state, last == '\r' ? "\n" : "\r\n");
 }
 
 // Copies the four bytes after a "[" (fewer where the input ends) and tells
@@ -39,7 +77,7 @@ bool CopyOpening(AddScoreRun& state) {
   std::string_view run = state.input.Buffered();
   if (run.size() >= kAfterBracket) {
     std::string_view after = run.substr(0, kAfterBracket);
-    state.output.Write(after);
+    Emit(state, after);
     state.input.Skip(kAfterBracket);
     return after == kResultOpening.substr(1);
   }
@@ -104,19 +142,19 @@ bool CopyThroughResultOpening(AddScoreRun& state) {
          r = run.find(kResultOpening[1], r + 1)) {
       if (run.compare(r - 1, kResultOpening.size(), kResultOpening) != 0 || !IsCompared(run, 0, r - 1))
         continue;
-      state.output.Write(run.substr(0, r + kAfterBracket));
+      Emit(state, run.substr(0, r + kAfterBracket));
       state.input.Skip(r + kAfterBracket);
       return true;
     }
     // No opening in the run: one whose bytes run past its end is compared byte by byte.
     const std::size_t last = LastComparison(run, 0);
     if (last != kNoBracket && last + kResultOpening.size() > run.size()) {
-      state.output.Write(run.substr(0, last + 1));
+      Emit(state, run.substr(0, last + 1));
       state.input.Skip(last + 1);
       if (CopyOpening(state)) return true;
       continue;
     }
-    state.output.Write(run);
+    Emit(state, run);
     state.input.Skip(run.size());
   }
 }
@@ -143,22 +181,31 @@ std::string ScoreLine(std::string_view value) {
   return line;
 }
 
-void CopyWithInsertion(AddScoreRun& state) {
+bool CopyWithInsertion(AddScoreRun& state) {
   while (CopyThroughResultOpening(state)) {
     if (!NamesResult(state)) continue;
     const long long tag = state.input.Offset() - static_cast<long long>(kResultOpening.size());
     CopyRestOfLine(state);
     ++state.resultCount;
     if (AtScoreLine(state)) ++state.alreadyScored;
+    if (state.earlierText != nullptr) {
+      MatchScoreLine(state);
+      if (!state.earlierMatches) return true;
+      continue;
+    }
     if (state.compute) {
       state.output.Write(ScoreLine(ComputedScoreAt(state, tag)));
       continue;
     }
     const bool stored = ScoresLeft(state);
     if (stored) ++state.storedUsed;
-    std::string value = stored ? NextScore(state) : PromptScore(state.resultCount);
+    bool ended = false;
+    std::string value = stored ? NextScore(state) : PromptScore(state.resultCount, ended);
+    // No Score line of a value never typed: the run stops before anything is replaced.
+    if (ended) return false;
     state.output.Write(ScoreLine(value));
   }
+  return true;
 }
 
 }  // namespace krokit::addscore

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
       "addscore", "addscore FILE.pbn",
       "Inserts a North-South Score tag after every Result tag of FILE.pbn. The scores\n"
       "come in order from scores.sco beside FILE.pbn (one or more per line, separated\n"
-      "by commas), then from the prompt. scores.sco is erased after a successful run.\n"
+      "by commas), then from the prompt. Scores left unused stay in scores.sco; the\n"
+      "end of typed input stops the run before anything is changed.\n"
       "With --compute each score is computed from its game's Contract, Declarer,\n"
       "Result and Vulnerable by the laws of duplicate scoring instead.",
       true,

@@ -18,8 +18,13 @@ void NoteWhatWasDone(const AddScoreRun& state) {
   if (state.scoresLoaded) {
     const std::string_view left = RemainingScores(state);
     const long dropped = static_cast<long>(std::count(left.begin(), left.end(), ','));
-    Note(state.scoresPath + ": " + Counted(state.storedUsed, "stored score", "stored scores") +
-         " used, " + std::to_string(dropped) + " dropped unused");
+    const std::string used = state.scoresPath + ": " +
+                             Counted(state.storedUsed, "stored score", "stored scores") + " used, ";
+    // Unused scores stay in "scores.sco" unless it was the input itself.
+    if (state.replacesScores && dropped > 0)
+      Note(used + Counted(dropped, "unused one", "unused ones") + " kept in it");
+    else
+      Note(used + std::to_string(dropped) + " dropped unused");
   }
   if (state.alreadyScored > 0)
     Note(state.inputName + ": " + Counted(state.alreadyScored, "game", "games") +

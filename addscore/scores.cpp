@@ -2,6 +2,7 @@
 
 #include "common/dos/console.h"
 #include "common/base/numbers.h"
+#include "common/base/dostext.h"
 #include "common/dos/textfile.h"
 
 namespace krokit::addscore {
@@ -26,9 +27,20 @@ std::string NextScore(AddScoreRun& state) {
   return value;
 }
 
-std::string PromptScore(long resultCount) {
+std::string PromptScore(long resultCount, bool& ended) {
   WriteLine("score brd " + IntStr(resultCount) + "?");
-  return ReadTypedLine();
+  return ReadTypedLine(&ended);
+}
+
+void WriteUnusedScores(AddScoreRun& state) {
+  // The list holds each value followed by a comma; a value holds no comma.
+  std::string_view left = RemainingScores(state);
+  for (std::size_t comma = left.find(','); comma != std::string_view::npos; comma = left.find(',')) {
+    state.scoresOutput.Write(left.substr(0, comma));
+    state.scoresOutput.Write(kLineEnd);
+    left.remove_prefix(comma + 1);
+  }
+  state.scoresOutput.Close();
 }
 
 }  // namespace krokit::addscore

@@ -45,8 +45,12 @@ void ReadInputText(MergeBoardsRun& state, const GameText& text) {
         reading.openingCut = state.input.Offset() - start > static_cast<long long>(read.size()) + 2;
       }
       // An event line that a commentary from an earlier line runs over: the game
-      // it begins loses its lines, however late a "}" comes.
-      if (wasSet && line == text.lines && IsEventLine(read) && reading.spanningLine == 0 && more) {
+      // it begins loses its lines, however late a "}" comes. (A Board-begun text
+      // begins with its own Board line.)
+      const bool begins = state.inputStart == GameStart::kBoard
+                              ? line == 1 && IsBoardLine(read)
+                              : line == text.lines && IsEventLine(read) && more;
+      if (wasSet && begins && reading.spanningLine == 0) {
         reading.spanningLine = reading.openingLine;
         reading.spanningCut = reading.openingCut;
       }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "common/base/runerror.h"
 #include "common/dos/dosfs.h"
 #include "common/dos/program.h"
 #include "mergeboards/run.h"
@@ -15,15 +16,8 @@ constexpr std::size_t kKeptOpen = 256;
 // one longer than this is read line by line.
 constexpr std::size_t kOtherFileBuffer = 1 << 15;
 
-void ListOthers(MergeBoardsRun& state) {
-  for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
-    std::string name = state.directory + listed;
-    // By identity, not by name: the input may be typed in other letters or linked.
-    if (SameFile(name, state.firstArgument)) continue;
-    state.others.push_back(OtherFile{std::move(name), {}, {}});
-  }
-  state.othersListed = true;
-}
+const char* TagOf(GameStart start) { return start == GameStart::kBoard ? "Board" : "Event"; }
+
 
 // What a fetch reads of an index for one board.
 struct BoardLookup {
@@ -76,6 +70,36 @@ std::string_view LastLine(std::string_view bytes) {
 
 }  // namespace
 
+void ListOthers(MergeBoardsRun& state) {
+  for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
+    std::string name = state.directory + listed;
+    // By identity, not by name: the input may be typed in other letters or linked.
+    if (SameFile(name, state.firstArgument)) continue;
+    TextReader file;
+    file.Open(name);
+    const GameStart start = GameStartOf(file);
+    file.Close();
+    const GameStart indexed = start == GameStart::kNone ? state.inputStart : start;
+    state.others.push_back(OtherFile{std::move(name), start, {}, TextIndex(indexed)});
+  }
+  state.othersListed = true;
+}
+
+void RefuseMixedStarts(MergeBoardsRun& state) {
+  if (!state.othersListed) ListOthers(state);
+  for (const OtherFile& other : state.others) {
+    if (other.start == GameStart::kNone || other.start == state.inputStart) continue;
+    StopRun(other.name, std::string("its games begin at ") + TagOf(other.start) + " tags, those of " +
+                            state.firstArgument + " at " + TagOf(state.inputStart) +
+                            " tags: nothing is merged, the files are as they were");
+  }
+}
+
+void WriteAppendLines(const MergeBoardsRun& state, TextWriter& target) {
+  target.WriteLine();
+  if (state.inputStart != GameStart::kBoard) target.WriteLine("[Event\"#\"]");
+}
+
 bool CopyGameText(TextReader& file, long long offset, long long end, bool clean,
                   bool inCommentary, TextWriter& target, Text* currentLine) {
   bool wrote = false;
@@ -118,17 +142,15 @@ void FetchBoard(MergeBoardsRun& state, FetchMode mode, Board board) {
       NoteCommentaryInto(other, lookup.found, board);
     state.lastTried = TriedText{number, lookup.text, inCommentary, mode};
     if (lookup.found != TextIndex::kNoText) {
-      if (mode == FetchMode::kAppend) {
-        state.result.WriteLine();
-        state.result.WriteLine("[Event\"#\"]");
-      }
+      if (mode == FetchMode::kAppend) WriteAppendLines(state, state.result);
       const TextIndex& index = other.index;
       const bool wrote =
           CopyGameText(other.file, index.OffsetOf(lookup.found), index.EndOf(lookup.found),
                        index.IsClean(lookup.found), inCommentary, state.result, &state.currentLine);
       // The described merge copies "tmp2.tmp" through the current line; with nothing
       // in it the line stays the last one read.
-      if (!wrote && mode == FetchMode::kAppend) state.currentLine = "[Event\"#\"]";
+      if (!wrote && mode == FetchMode::kAppend)
+        state.currentLine = state.inputStart == GameStart::kBoard ? "" : "[Event\"#\"]";
     }
     // Where no text holds the board every text was read and nothing copied: the
     // current line stays as it was.
@@ -141,10 +163,7 @@ void WriteFetchedText(MergeBoardsRun& state) {
   const TriedText& tried = *state.lastTried;
   OtherFile& other = state.others[tried.file];
   if (!state.fetched.IsOpen()) state.fetched.CreateTemporary(state.fetchedName);
-  if (tried.mode == FetchMode::kAppend) {
-    state.fetched.WriteLine();
-    state.fetched.WriteLine("[Event\"#\"]");
-  }
+  if (tried.mode == FetchMode::kAppend) WriteAppendLines(state, state.fetched);
   const bool wasOpen = other.file.IsOpen();
   if (!wasOpen) other.file.Open(other.name, kOtherFileBuffer);
   CopyGameText(other.file, other.index.OffsetOf(tried.text), other.index.EndOf(tried.text),

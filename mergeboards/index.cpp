@@ -16,10 +16,22 @@ std::size_t LineStartOf(std::string_view bytes, std::size_t at) {
   return before == kNotFound ? 0 : before + 1;
 }
 
-// The end of the first line of `bytes` holding "Event", past its LF; kNotFound when
-// none ends in them.
+// The "[" of the first tag named `name` in `bytes` from `from` on; kNotFound when
+// none. A name that runs to the end of `bytes` counts: its line is not whole in them.
+std::size_t FindTag(std::string_view bytes, std::string_view name, std::size_t from) {
+  for (std::size_t at = bytes.find('[', from); at != kNotFound; at = bytes.find('[', at + 1)) {
+    const std::size_t after = at + 1 + name.size();
+    if (bytes.compare(at + 1, name.size(), name) == 0 &&
+        (after >= bytes.size() || !IsTagNameChar(bytes[after])))
+      return at;
+  }
+  return kNotFound;
+}
+
+// The end of the first line of `bytes` holding an Event tag, past its LF; kNotFound
+// when none ends in them.
 std::size_t EventLineEnd(std::string_view bytes, std::size_t& event) {
-  event = bytes.find("Event");
+  event = FindTag(bytes, "Event", 0);
   const std::size_t lf = event == kNotFound ? kNotFound : bytes.find('\n', event);
   return lf == kNotFound ? kNotFound : lf + 1;
 }
@@ -39,7 +51,8 @@ bool ScanCleanText(TextReader& file, GameText& text, const BoardLineTest& boardT
   const std::string_view bytes = rest.substr(0, end);
   const std::size_t lines = CleanLineCount(bytes);
   if (lines == kNotCleanLines) return false;
-  for (std::size_t board = bytes.find("Board"); board != kNotFound; board = bytes.find("Board", board)) {
+  for (std::size_t board = FindTag(bytes, "Board", 0); board != kNotFound;
+       board = FindTag(bytes, "Board", board)) {
     const std::size_t start = LineStartOf(bytes, board);
     const std::size_t lineEnd = bytes.find('\r', board);
     const std::string_view line = bytes.substr(start, lineEnd - start);
@@ -75,22 +88,60 @@ FlagEffect EffectOf(std::string_view lines) {
   return static_cast<FlagEffect>((fromClear ? 1 : 0) | (fromSet ? 2 : 0));
 }
 
-GameText ScanGameText(TextReader& file, const BoardLineTest& boardTest) {
+GameStart GameStartOf(TextReader& file) {
+  bool boards = false;
+  while (!file.AtEnd()) {
+    const Text line = file.ReadLine();
+    if (IsEventLine(line)) return GameStart::kEvent;
+    boards = boards || IsBoardLine(line);
+  }
+  return boards ? GameStart::kBoard : GameStart::kNone;
+}
+
+namespace {
+
+void TakeLine(GameText& text, std::string_view line, const BoardLineTest& boardTest) {
+  ++text.lines;
+  if (IsBoardLine(line)) {
+    text.hasBoard = true;
+    text.board = BoardNumberOf(line);
+    if (boardTest) boardTest(line);
+  }
+  text.effect = InSequence(text.effect, EffectOf(line));
+}
+
+// A text of a Board-begun file: from its Board line up to the next one or the end.
+void ScanBoardText(TextReader& file, GameText& text, bool header, const BoardLineTest& boardTest) {
+  while (!file.AtEnd()) {
+    const long long at = file.Offset();
+    const Text line = file.ReadLine();
+    if ((header || text.lines > 0) && IsBoardLine(line)) {
+      file.Seek(at);
+      break;
+    }
+    text.lastLine = at;
+    TakeLine(text, line, boardTest);
+  }
+}
+
+}  // namespace
+
+GameText ScanGameText(TextReader& file, GameStart start, bool header, const BoardLineTest& boardTest) {
   GameText text;
   text.offset = file.Offset();
+  if (start == GameStart::kBoard) {
+    text.lastLine = text.offset;
+    ScanBoardText(file, text, header, boardTest);
+    text.end = file.Offset();
+    return text;
+  }
   if (ScanCleanText(file, text, boardTest)) return text;
   bool event = false;
   do {
     text.lastLine = file.Offset();
     const Text line = file.ReadLine();
-    ++text.lines;
     event = IsEventLine(line);
-    if (Holds(line, "Board")) {
-      text.hasBoard = true;
-      text.board = BoardNumberOf(line);
-      if (boardTest) boardTest(line);
-    }
-    text.effect = InSequence(text.effect, EffectOf(line));
+    TakeLine(text, line, boardTest);
   } while (!event && !file.AtEnd());
   text.end = file.Offset();
   return text;
@@ -98,7 +149,7 @@ GameText ScanGameText(TextReader& file, const BoardLineTest& boardTest) {
 
 void TextIndex::IndexNextText(TextReader& file) {
   file.Seek(next_);
-  const GameText text = ScanGameText(file);
+  const GameText text = ScanGameText(file, start_, texts_.empty());
   texts_.push_back({text.offset, running_, text.clean});
   if (text.hasBoard) {
     const FirstText first{text.board, texts_.size() - 1};

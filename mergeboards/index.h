@@ -9,13 +9,27 @@
 #include <string_view>
 #include <vector>
 
+#include "common/base/pbntag.h"
 #include "common/base/text.h"
 #include "common/dos/textfile.h"
 
 namespace krokit::mergeboards {
 
-// Any line holding "Event" begins a game: EventDate tags and commentary too.
-inline bool IsEventLine(std::string_view line) { return Holds(line, "Event"); }
+// A line holding an Event tag begins a game, in commentary too; EventDate is
+// another tag. A line holding a Board tag is tested for the board's number.
+inline bool IsEventLine(std::string_view line) { return HoldsTag(line, "Event"); }
+inline bool IsBoardLine(std::string_view line) { return HoldsTag(line, "Board"); }
+
+// Where a file's games begin: at its Event tag lines, or, in a file without Event
+// tags (a hand record), at its Board tag lines. A game text of an Event-begun file
+// ends with the next game's Event line, as the described merge cuts it; one of a
+// Board-begun file begins with its own Board line and ends before the next one,
+// so that every game keeps the number it was played under. A file with neither
+// tag holds no game: it reads as all header either way.
+enum class GameStart { kEvent, kBoard, kNone };
+
+// The rule of the file read from where the reader stands.
+GameStart GameStartOf(TextReader& file);
 
 // A position in a text that no search found.
 inline constexpr std::size_t kNotFound = std::string_view::npos;
@@ -90,14 +104,19 @@ struct GameText {
 // Applied to every line holding "Board", in order.
 using BoardLineTest = std::function<void(std::string_view line)>;
 
-// Reads the game text at the reader's offset, leaving the reader after it.
-GameText ScanGameText(TextReader& file, const BoardLineTest& boardTest = {});
+// Reads the game text at the reader's offset, leaving the reader after it. In a
+// Board-begun file the `header` text is the lines before the first Board line
+// (maybe none).
+GameText ScanGameText(TextReader& file, GameStart start, bool header,
+                      const BoardLineTest& boardTest = {});
 
 // The game texts of one file, indexed as far as the fetches so far needed: a file
 // read as the described merge reads it, from its start until its end.
 class TextIndex {
  public:
   static constexpr std::size_t kNoText = static_cast<std::size_t>(-1);
+
+  explicit TextIndex(GameStart start = GameStart::kEvent) : start_(start) {}
 
   // The first text whose last Board line holds `board`; kNoText when the file holds
   // none, the whole file then indexed.
@@ -130,6 +149,7 @@ class TextIndex {
   std::size_t FirstIndexed(Board board) const;
   void IndexNextText(TextReader& file);
 
+  GameStart start_;
   std::vector<Entry> texts_;
   // The first text of each board number met so far, sorted by board (a file's
   // boards mostly come in order, so each is mostly added at the end).

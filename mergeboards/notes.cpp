@@ -60,6 +60,8 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 }  // namespace
 
 void NoteBeforeMerge(const MergeBoardsRun& state) {
+  if (state.inputStart == GameStart::kBoard)
+    Note(state.firstArgument + ": no Event tags; its games begin at its Board tags");
   std::vector<std::string> others;
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
     const std::string name = state.directory + listed;

@@ -24,13 +24,32 @@ void StartMerge(MergeBoardsRun& state, const std::string& firstArgument) {
   // Creating or erasing a temporary file of the input's name would lose the input.
   for (const std::string& temporary : {state.resultName, state.gameTextName, state.fetchedName})
     RefuseInputAs(firstArgument, temporary);
+  const GameStart start = GameStartOf(state.input);
+  state.inputStart = start == GameStart::kNone ? GameStart::kEvent : start;
+  state.input.Rewind();
+  RefuseMixedStarts(state);
   state.result.CreateTemporary(state.resultName);
   state.lastFetchedBoard = 0;
 }
 
-// Copied whole, commentary included, through the first event line; no Board test.
-// An input without any event line is all header.
+// Copied whole, commentary included, through the first event line (before the
+// first Board line of a Board-begun input); no Board test. An input without any
+// event line is all header.
 void CopyHeader(MergeBoardsRun& state) {
+  if (state.inputStart == GameStart::kBoard) {
+    while (!state.input.AtEnd()) {
+      const long long at = state.input.Offset();
+      const Text line = state.input.ReadLine();
+      if (IsBoardLine(line)) {
+        state.input.Seek(at);
+        return;
+      }
+      ++state.reading.lines;
+      state.currentLine = line;
+      state.result.WriteLine(line);
+    }
+    return;
+  }
   do {
     if (!state.input.AtEnd()) ++state.reading.lines;
     state.currentLine = state.input.ReadLine();
@@ -62,10 +81,12 @@ void MergeGames(MergeBoardsRun& state) {
   InputText input;
   while (!state.input.AtEnd()) {
     if (!state.gameText.IsOpen()) state.gameText.CreateTemporary(state.gameTextName);
-    input.hasLineBefore = !IsEventLine(state.currentLine);
+    // Texts of a Board-begun input begin with their own line.
+    input.hasLineBefore = state.inputStart == GameStart::kEvent && !IsEventLine(state.currentLine);
     if (input.hasLineBefore) input.lineBefore = state.currentLine;
     input.inCommentary = state.inCommentary;
-    input.text = ScanGameText(state.input, [&state](std::string_view line) { CheckBoard(state, line); });
+    input.text = ScanGameText(state.input, state.inputStart, false,
+                              [&state](std::string_view line) { CheckBoard(state, line); });
     ReadInputText(state, input.text);
     state.input.Seek(input.text.lastLine);
     state.currentLine = state.input.ReadLine();

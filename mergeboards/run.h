@@ -22,6 +22,7 @@ enum class FetchMode { kInsert, kAppend };
 // Another PBN file of the directory: each is read once, as far as the fetches need.
 struct OtherFile {
   std::string name;
+  GameStart start = GameStart::kEvent;  // its own rule, as GameStartOf reads it
   TextReader file;
   TextIndex index;
   // A note said that its commentary runs into a game fetched from it.
@@ -63,6 +64,9 @@ struct MergeBoardsRun {
   std::string fetchedName;    // "tmp2.tmp": one game text of another file
 
   InputReading reading;
+  // Where the input's games begin (a file without games reads as Event-begun: all
+  // header); every other file that holds games must begin them alike.
+  GameStart inputStart = GameStart::kEvent;
 
   TextReader input;
   TextWriter result;
@@ -93,6 +97,18 @@ inline Board NextBoard(Board board) {
   return static_cast<Board>(static_cast<std::uint32_t>(board) + 1u);
 }
 
+// The other PBN files of the directory in listing order, each with its rule.
+void ListOthers(MergeBoardsRun& state);
+
+// Stops the run (StopRun) before anything is made when another file holds
+// games that begin by the other rule than the input's: merged, one file's games
+// would take the other's Event or Board lines.
+void RefuseMixedStarts(MergeBoardsRun& state);
+
+// The empty line, and in an Event-begun merge the line `[Event"#"]`, that stand
+// before a text fetched at the end, where no input Event line stands above it.
+void WriteAppendLines(const MergeBoardsRun& state, TextWriter& target);
+
 // Copies into the result the game text of `board` from every other PBN file of
 // the argument directory, in listing order. A file without that board adds nothing
 // and leaves the current line as it was. Each file's commentary runs from its start
@@ -112,8 +128,9 @@ bool CopyGameText(TextReader& file, long long offset, long long end, bool clean,
 // The board test of the input's game texts.
 void CheckBoard(MergeBoardsRun& state, std::string_view line);
 
-// The notes before a merge: no other PBN file in the folder, or an input whose first
-// board holds games of the other files' players already (merged before).
+// The notes before a merge: an input without Event tags, no other PBN file in the
+// folder, or an input whose first board holds games of the other files' players
+// already (merged before).
 void NoteBeforeMerge(const MergeBoardsRun& state);
 
 // Takes in one input text of the merge, its first line being the next of

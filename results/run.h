@@ -84,6 +84,7 @@ struct ResultsRun : GameTags, ListingScore {
   std::string listingFile;   // the listing's name as stored, which it is read by
   FolderListings listings;   // the folder's "*.txt", listed once a run
   std::vector<std::string> boardsNotListed;  // board texts of the file the listing lacks
+  std::unordered_set<int> fieldsKept;  // the boards of the file whose field the page holds
 
   HeldListing listing;  // the listing of the PBN file at hand
   LineBuilder line;  // the report line at hand

@@ -8,6 +8,7 @@
 #include "common/scoring/headings.h"
 #include "common/dos/program.h"
 #include "common/base/runerror.h"
+#include "results/field.h"
 #include "results/listing.h"
 #include "results/scoregames.h"
 #include "results/standings.h"
@@ -89,10 +90,14 @@ void NoteBoardsNotListed(const ResultsRun& run) {
        " and scored 0");
 }
 
-// The values of the game line just written, for the page.
+// The values of the game line just written, for the page, and the field of its
+// board the first time the board is met.
 void KeepGame(ResultsRun& run) {
   if (!run.standings.kept) return;
-  run.standings.files.back().games.push_back(
+  FileStandings& file = run.standings.files.back();
+  if (run.fieldsKept.insert(run.boardNumber).second)
+    file.fields.push_back({run.boardNumber, BoardResults(run.listing, run.boardText)});
+  file.games.push_back(
       {run.boardNumber, run.record, run.boardMatchpoints, run.scoreText, run.contractText,
        run.declarerText, run.lead, run.resultText});
 }
@@ -131,6 +136,7 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.eventText = "nil";
   run.gameCounter = 0;
   run.boardsNotListed.clear();
+  run.fieldsKept.clear();
   run.notes = FileNotes();
   run.hasLastGame = false;
   run.pbn.Open(name);
@@ -139,6 +145,7 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.listing.Load(run.listingFile);
   HeldListingCursor header(run.listing);
   ReadListingHeader(run, header);
+  if (run.standings.kept) run.standings.files.back().top = run.topValue;
   WriteRunHeader(run);
   TakeRoster(run, BuildRoster(run.pbn, run.boardText, run.pbnName));
   GameReader games(run.pbn);

@@ -242,6 +242,15 @@ std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_vi
   return names;
 }
 
+bool SameVolume(std::string_view a, std::string_view b) {
+  const std::string hostA = MapPathOrEmpty(a), hostB = MapPathOrEmpty(b);
+  if (hostA.empty() || hostB.empty()) return false;
+  const host::EntryStatus first = StatusOf(hostA, true, a), second = StatusOf(hostB, true, b);
+  using Kind = host::EntryStatus::Kind;
+  return first.kind != Kind::kMissing && second.kind != Kind::kMissing &&
+         first.volume == second.volume;
+}
+
 void RefuseInputAs(std::string_view input, std::string_view ownFile) {
   if (SameFile(input, ownFile)) Fail(kAccessDenied, "create", ownFile, {}, "it is the input itself");
 }

@@ -53,6 +53,9 @@ std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_vi
 
 // True when both names exist and are the same file (same device and inode).
 bool SameFile(std::string_view a, std::string_view b);
+// True when both names exist and lie on one file system, so that a rename from
+// one to the other's place can be done.
+bool SameVolume(std::string_view a, std::string_view b);
 
 // Stops the run before a program creates or empties its own file `ownFile` (a
 // temporary file of a fixed name) when that is the input itself, which would be

@@ -9,15 +9,19 @@ namespace krokit {
 void ReplaceFile(std::string_view newFile, std::string_view target,
                  const std::function<void()>& beforeRename) {
   if (IsReadOnly(target)) Fail(kAccessDenied, "erase", target, MapPath(target), "read-only");
-  {
-    HostFile written = OpenFile(newFile, Access::kRead, "flush");
-    if (!written.Sync()) Fail(kWriteFailed, "flush", newFile, MapPath(newFile));
-  }
+  SyncFile(newFile);
   if (beforeRename) beforeRename();
   // The target name resolves to the entry that stands for it now, so the new
   // file takes that entry's stored spelling.
   RenameFile(newFile, target);
-  host::SyncParentDirectory(MapPath(target));
+  SyncFolderOf(target);
 }
+
+void SyncFile(std::string_view name) {
+  HostFile written = OpenFile(name, Access::kRead, "flush");
+  if (!written.Sync()) Fail(kWriteFailed, "flush", name, MapPath(name));
+}
+
+void SyncFolderOf(std::string_view name) { host::SyncParentDirectory(MapPath(name)); }
 
 }  // namespace krokit

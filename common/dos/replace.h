@@ -19,4 +19,9 @@ namespace krokit {
 void ReplaceFile(std::string_view newFile, std::string_view target,
                  const std::function<void()>& beforeRename = nullptr);
 
+// The data of the file `name` on the disk now, or the run-time error (code 101).
+void SyncFile(std::string_view name);
+// The entries of the folder of `name` (an erase or rename there) on the disk now.
+void SyncFolderOf(std::string_view name);
+
 }  // namespace krokit

@@ -169,6 +169,8 @@ mkdir -p "$mem"
 for b in $(seq 1 60000); do game Memory $((b % 20000 + 1)) Kro; done > "$mem/kro.pbn"
 cp "$mem/kro.pbn" "$mem/north.pbn"
 printf 'listing\r\n' > "$mem/kro.txt"
+# A score for every game: addscore's typed input would end at its second prompt.
+seq 1 60000 | sed 's/$/\r/' > "$mem/scores.sco"
 printf 'coll\r\n' > "$mem/extract.ini"
 mkdir -p "$mem/coll"
 runs=0

@@ -16,23 +16,45 @@
 namespace krokit::oracle {
 
 using mergeboards::FetchMode;
+using mergeboards::GameStart;
+using mergeboards::IsBoardLine;
+using mergeboards::IsEventLine;
 using mergeboards::MergeBoardsRun;
 
 using BoardTest = std::function<void(const Text& line)>;
 
-// One game text of `source` (through the next line holding "Event", or to the end)
-// into `target`, commentary dropped; the last line read left in the current line.
+inline void TakeLine(MergeBoardsRun& state, const Text& line, TextWriter& target,
+                     const BoardTest& boardTest) {
+  // Tested even inside commentary: a Board line there still counts.
+  if (IsBoardLine(line)) boardTest(line);
+  if (Holds(line, "{")) state.inCommentary = true;
+  if (!state.inCommentary) target.WriteLine(line);
+  if (Holds(line, "}")) state.inCommentary = false;
+}
+
+// One game text of `source` into `target`, commentary dropped; the last line read
+// left in the current line. In an Event-begun merge through the next line holding
+// an Event tag, or to the end; in a Board-begun one from its Board line up to the
+// next (the `header` up to the first).
 inline void ReadGameText(MergeBoardsRun& state, TextReader& source, TextWriter& target,
-                         const BoardTest& boardTest) {
+                         const BoardTest& boardTest, bool header = false) {
+  if (state.inputStart == GameStart::kBoard) {
+    for (bool first = !header; !source.AtEnd(); first = false) {
+      const long long at = source.Offset();
+      const Text line = source.ReadLine();
+      if (!first && IsBoardLine(line)) {
+        source.Seek(at);
+        return;
+      }
+      state.currentLine = line;
+      TakeLine(state, line, target, boardTest);
+    }
+    return;
+  }
   do {
     state.currentLine = source.ReadLine();
-    const Text line = state.currentLine;
-    state.eventLine = Holds(line, "Event");
-    // Tested even inside commentary: a Board line there still counts.
-    if (Holds(line, "Board")) boardTest(line);
-    if (Holds(line, "{")) state.inCommentary = true;
-    if (!state.inCommentary) target.WriteLine(line);
-    if (Holds(line, "}")) state.inCommentary = false;
+    state.eventLine = IsEventLine(state.currentLine);
+    TakeLine(state, state.currentLine, target, boardTest);
   } while (!state.eventLine && !source.AtEnd());
 }
 
@@ -48,14 +70,13 @@ inline bool SeekBoard(MergeBoardsRun& state, const std::string& fileName, mergeb
     found = mergeboards::BoardNumberOf(line) == board;
   };
   // Ends at the file's end too, or a file without the board is read for ever.
+  bool header = true;
   do {
     TextWriter fetched;
     fetched.Create(state.fetchedName);
-    if (mode == FetchMode::kAppend) {
-      fetched.WriteLine();
-      fetched.WriteLine("[Event\"#\"]");
-    }
-    ReadGameText(state, file, fetched, compare);
+    if (mode == FetchMode::kAppend) mergeboards::WriteAppendLines(state, fetched);
+    ReadGameText(state, file, fetched, compare, header);
+    header = false;
     fetched.Close();
   } while (!found && !file.AtEnd());
   file.Close();
@@ -77,8 +98,9 @@ inline void RefuseDroppedGamesByRereading(const MergeBoardsRun& state) {
     const long long start = input.Offset();
     const Text text = input.ReadLine();
     ++line;
+    if (header && state.inputStart == GameStart::kBoard) header = !IsBoardLine(text);
     if (header) {
-      header = !Holds(text, "Event");
+      header = !IsEventLine(text);
       continue;
     }
     const bool wasIn = inCommentary;
@@ -88,7 +110,9 @@ inline void RefuseDroppedGamesByRereading(const MergeBoardsRun& state) {
       openedCut = input.Offset() - start > static_cast<long long>(text.size()) + 2;
     }
     if (Holds(text, "}")) inCommentary = false;
-    if (wasIn && Holds(text, "Event") && spanning == 0 && !input.AtEnd()) {
+    const bool begins = state.inputStart == GameStart::kBoard ? IsBoardLine(text)
+                                                              : IsEventLine(text) && !input.AtEnd();
+    if (wasIn && begins && spanning == 0) {
       spanning = opened;
       spanningCut = openedCut;
     }
@@ -166,16 +190,36 @@ inline void MergeBoardsByRereading(const std::string& firstArgument) {
   state.gameTextName = state.directory + "tmp.tmp";
   state.fetchedName = state.directory + "tmp2.tmp";
   state.input.Open(firstArgument);
+  const GameStart start = mergeboards::GameStartOf(state.input);
+  state.inputStart = start == GameStart::kNone ? GameStart::kEvent : start;
+  state.input.Close();
+  state.input.Open(firstArgument);
+  mergeboards::RefuseMixedStarts(state);
   state.result.Create(state.resultName);
-  do {
-    state.currentLine = state.input.ReadLine();
-    state.eventLine = Holds(state.currentLine, "Event");
-    state.result.WriteLine(state.currentLine);
-  } while (!state.eventLine && !state.input.AtEnd());
+  if (state.inputStart == GameStart::kBoard) {
+    // The header whole, commentary included, up to the first Board line.
+    while (!state.input.AtEnd()) {
+      const long long at = state.input.Offset();
+      const Text line = state.input.ReadLine();
+      if (IsBoardLine(line)) {
+        state.input.Seek(at);
+        break;
+      }
+      state.currentLine = line;
+      state.result.WriteLine(line);
+    }
+  } else {
+    do {
+      state.currentLine = state.input.ReadLine();
+      state.eventLine = IsEventLine(state.currentLine);
+      state.result.WriteLine(state.currentLine);
+    } while (!state.eventLine && !state.input.AtEnd());
+  }
   const BoardTest checkBoard = [&state](const Text& line) { mergeboards::CheckBoard(state, line); };
   while (!state.input.AtEnd()) {
     state.gameText.Create(state.gameTextName);
-    if (!Holds(state.currentLine, "Event")) state.gameText.WriteLine(state.currentLine);
+    if (state.inputStart == GameStart::kEvent && !IsEventLine(state.currentLine))
+      state.gameText.WriteLine(state.currentLine);
     ReadGameText(state, state.input, state.gameText, checkBoard);
     if (!state.boardContinues) FetchBoardByRereading(state, FetchMode::kInsert, state.lastFetchedBoard);
     CopyGameTextFile(state);

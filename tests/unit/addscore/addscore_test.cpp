@@ -165,13 +165,16 @@ std::string CopiedByteByByte(const std::string& input) {
 }
 
 // Result openings and lines that straddle the end of the read-ahead buffer.
+// Stored empty values for every Result tag of the long inputs below.
+const std::string kEmptyValues(200000, ',');
+
 TEST(CopyWithInsertionTest, OpeningsAcrossTheReadAheadBoundary) {
   ScratchDir dir;
   for (std::size_t pad = 65525; pad < 65545; ++pad) {
     std::string input(pad, 'x');
     input += "[Resu[Result \"9\"]\r\n[A][Result \"1\"]\r\n[Resumption]\n[Res";
     for (int i = 0; i < 3000; ++i) input += "[Result \"" + std::to_string(i) + "\"]\r\n[Play]\r\n";
-    EXPECT_EQ(Copied(input, ""), CopiedByteByByte(input)) << pad;
+    EXPECT_EQ(Copied(input, kEmptyValues), CopiedByteByByte(input)) << pad;
   }
   // Brackets close together, Result openings among them, over many buffers.
   static const char* const pieces[] = {"[", "[[", "[Resu", "Resu", "R", "[A]", "x", "\r\n", "\n", "[Re", "lt", "lt \"", "_"};
@@ -181,7 +184,7 @@ TEST(CopyWithInsertionTest, OpeningsAcrossTheReadAheadBoundary) {
     seed = seed * 1103515245 + 12345;
     soup += pieces[(seed >> 16) % std::size(pieces)];
   }
-  EXPECT_EQ(Copied(soup, ""), CopiedByteByByte(soup));
+  EXPECT_EQ(Copied(soup, kEmptyValues), CopiedByteByByte(soup));
 }
 
 // A Score line right after a Result line counts as a game scored before, also
@@ -207,9 +210,9 @@ TEST(CopyWithInsertionTest, ScoreLinesAlreadyThereAreCountedAcrossTheReadAhead) 
 }
 
 int RunAddScore(const std::string& argument,
-                const std::string& stdoutFile = testing::kNullDevice) {
-  return testing::RunBuiltProgram("addscore", {argument}, testing::kNullDevice, stdoutFile,
-                                  "stderr.txt");
+                const std::string& stdoutFile = testing::kNullDevice,
+                const std::string& stdinFile = testing::kNullDevice) {
+  return testing::RunBuiltProgram("addscore", {argument}, stdinFile, stdoutFile, "stderr.txt");
 }
 
 TEST(AddScoreRunTest, RenameAcrossFileSystemsKeepsTheInput) {
@@ -240,7 +243,8 @@ TEST(AddScoreRunTest, PromptNumbersGoOnPast32767) {
   std::string games;
   for (int i = 0; i < 32768; ++i) games += "[Result \"1\"]\n";
   WriteFile("game.pbn", games);
-  ASSERT_EQ(RunAddScore("game.pbn", "prompts.txt"), 0) << ReadFile("stderr.txt");
+  WriteFile("typed.txt", std::string(32768, '\n'));
+  ASSERT_EQ(RunAddScore("game.pbn", "prompts.txt", "typed.txt"), 0) << ReadFile("stderr.txt");
   std::string prompts = ReadFile("prompts.txt");
   std::string last = "score brd 32767?\nscore brd 32768?\n";
   ASSERT_GE(prompts.size(), last.size());
@@ -285,8 +289,8 @@ TEST(AddScoreRunTest, RealFilesGetScoreLinesAfterResultTagsOnly) {
     const std::string notes = ReadFile("stderr.txt");
     EXPECT_NE(notes.find(": " + std::to_string(resultTags) + " stored score"), std::string::npos)
         << name << ": " << notes;
-    EXPECT_NE(notes.find(" used, 1 dropped unused"), std::string::npos) << name << ": " << notes;
-    EXPECT_FALSE(Exists("scores.sco")) << name;
+    EXPECT_NE(notes.find(" used, 1 unused one kept in it"), std::string::npos) << name << ": " << notes;
+    EXPECT_EQ(ReadFile("scores.sco"), "@mark@\r\n") << name;
     EXPECT_FALSE(Exists("_Kro.pb_")) << name;
   }
 }

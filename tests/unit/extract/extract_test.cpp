@@ -341,7 +341,7 @@ TEST(ExtractRealFilesTest, EveryGameCountedAndFiledWhole) {
     const auto copy = [&](const std::string& line) {
       if (line.find('{') != std::string::npos) inCommentary = true;
       if (!inCommentary) {
-        if (line.find(read.opening) != std::string::npos) ++picked;
+        if (testing::HoldsOpening(line, read.opening)) ++picked;
         if (picked >= 1 && picked <= filed)
           expected += (line.find("[Board \"") != std::string::npos
                            ? "[Board \"" + std::to_string(picked) + "\"]"

@@ -76,14 +76,20 @@ std::string LineEnd(std::mt19937& random) {
 }
 
 // A file of games of `boards`, each an Event line, a Board line and some body, with
-// noise lines now and then; sometimes a Ctrl-Z or a missing last line end.
+// noise lines now and then; sometimes a Ctrl-Z or a missing last line end. Without
+// `events` no line holds an Event tag (a hand record: Board tags begin its games).
 std::string RandomFile(std::mt19937& random, const std::vector<int>& boards, int noise,
-                       int bodyLines, std::size_t tagLength = 1) {
+                       int bodyLines, std::size_t tagLength = 1, bool events = true) {
   std::string bytes;
-  auto line = [&](const std::string& text) { bytes += text + LineEnd(random); };
+  auto line = [&](std::string text) {
+    if (!events)
+      for (std::size_t at = text.find("[Event"); at != std::string::npos; at = text.find("[Event"))
+        text.replace(at, 6, "[Site");
+    bytes += text + LineEnd(random);
+  };
   if (random() % 3 == 0) line("% header");
   for (int board : boards) {
-    line(random() % 8 == 0 ? "[EventDate \"d\"]" : "[Event \"t\"]");
+    if (events || random() % 5 == 0) line(random() % 8 == 0 ? "[EventDate \"d\"]" : "[Event \"t\"]");
     if (random() % 10 != 0) line("[Board \"" + std::to_string(board) + "\"]");
     for (int i = 0; i < bodyLines; ++i) line(static_cast<int>(random() % 100) < noise ? NoiseLine(random) : "[Tag \"" + std::string(tagLength, 'v') + "\"]");
     line("");
@@ -173,6 +179,24 @@ TEST(IndexedMergeTest, SameTreeAsThePlainWay) {
     int boards = 1 + static_cast<int>(random() % 8);
     ExpectSameMerge(RandomDirectory(random, boards, round % 2 == 0 ? 5 : 40, random() % 6),
                     "in.pbn", "round " + std::to_string(round));
+  }
+}
+
+// Files without Event tags, now and then beside one with them (refused).
+TEST(IndexedMergeTest, SameTreeForBoardBegunFiles) {
+  ScratchDir dir;
+  std::mt19937 random(14);
+  for (int round = 0; round < 200; ++round) {
+    const int boards = 1 + static_cast<int>(random() % 6);
+    std::map<std::string, std::string> files;
+    files["in.pbn"] = RandomFile(random, Boards(random, boards, random() % 3 == 0), 20,
+                                 random() % 4, 1, false);
+    const int others = 1 + static_cast<int>(random() % 3);
+    for (int i = 0; i < others; ++i)
+      files["o" + std::to_string(i) + ".pbn"] =
+          RandomFile(random, Boards(random, boards, random() % 2 == 0), 20, random() % 4, 1,
+                     random() % 12 == 0);
+    ExpectSameMerge(files, "in.pbn", "round " + std::to_string(round));
   }
 }
 

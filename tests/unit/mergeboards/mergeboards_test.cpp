@@ -13,6 +13,7 @@
 
 #include "common/base/runerror.h"
 #include "mergeboards/run.h"
+#include "tests/unit/realgames.h"
 #include "tests/unit/scratch.h"
 
 namespace krokit::mergeboards {
@@ -63,7 +64,8 @@ struct Reading {
   Text currentLine;
 };
 
-Reading ReadTexts(const std::string& bytes, int texts, bool inCommentary = false) {
+Reading ReadTexts(const std::string& bytes, int texts, bool inCommentary = false,
+                  GameStart start = GameStart::kEvent) {
   WriteFile("src.pbn", bytes);
   TextReader source;
   source.Open("src.pbn");
@@ -72,8 +74,9 @@ Reading ReadTexts(const std::string& bytes, int texts, bool inCommentary = false
     TextWriter target;
     target.Create("out.txt");
     const GameText text = ScanGameText(
-        source, [&reading](std::string_view line) { reading.tested.push_back(Text(line)); });
-    CopyGameText(source, text.offset, text.end, text.clean, inCommentary, target);
+        source, start, i == 0, [&reading](std::string_view line) { reading.tested.push_back(Text(line)); });
+    // A Board-begun file's header may hold no line, and then there is nothing to copy.
+    if (text.lines > 0) CopyGameText(source, text.offset, text.end, text.clean, inCommentary, target);
     inCommentary = FlagAfter(text.effect, inCommentary);
     source.Seek(text.lastLine);
     reading.currentLine = source.ReadLine();
@@ -103,8 +106,12 @@ TEST(GameTextTest, CutsAtEventLinesAndDropsCommentary) {
       {"through the next event line", {"h", "[Event \"a\"]", "[Board \"1\"]", "", "[Event \"b\"]", "x"},
        {Crlf({"h", "[Event \"a\"]"}), Crlf({"[Board \"1\"]", "", "[Event \"b\"]"}), Crlf({"x"})},
        {"[Board \"1\"]"}},
-      {"EventDate ends a text", {"[Event \"a\"]", "[EventDate \"2026\"]", "y"},
-       {Crlf({"[Event \"a\"]"}), Crlf({"[EventDate \"2026\"]"}), Crlf({"y"})}, {}},
+      {"look-alikes end no text and are no Board line",
+       {"[Event \"a\"]", "[EventDate \"2026\"]", "%Font:Event \"Arial\"", "[BoardX \"3\"]", "y",
+        "[Event\"#\"]"},
+       {Crlf({"[Event \"a\"]"}),
+        Crlf({"[EventDate \"2026\"]", "%Font:Event \"Arial\"", "[BoardX \"3\"]", "y", "[Event\"#\"]"})},
+       {}},
       {"brace lines dropped with what lies between",
        {"a { one line } b", "c", "{", "d", "}", "e", "[Event \"x\"]"},
        {Crlf({"c", "e", "[Event \"x\"]"})}, {}},
@@ -121,6 +128,28 @@ TEST(GameTextTest, CutsAtEventLinesAndDropsCommentary) {
       Reading reading = ReadTexts(bytes, static_cast<int>(c.texts.size()));
       EXPECT_EQ(reading.texts, c.texts) << c.name;
       EXPECT_EQ(reading.tested, c.tested) << c.name;
+    }
+  }
+}
+
+// Without Event tags a text begins at its own Board line and ends before the next.
+TEST(GameTextTest, BoardBegunTextsKeepTheirBoardLine) {
+  ScratchDir dir;
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"header, then a text per Board line",
+       {"% h", "[Date \"1\"]", "[Board \"1\"]", "a", "", "[Date \"2\"]", "[Board \"2\"]", "b"},
+       {Crlf({"% h", "[Date \"1\"]"}), Crlf({"[Board \"1\"]", "a", "", "[Date \"2\"]"}),
+        Crlf({"[Board \"2\"]", "b"})}},
+      {"no header", {"[Board \"1\"]", "{ c }", "a"}, {"", Crlf({"[Board \"1\"]", "a"})}},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& bytes : {Crlf(c.lines), LfOnly(c.lines)}) {
+      Reading reading = ReadTexts(bytes, static_cast<int>(c.texts.size()), false, GameStart::kBoard);
+      EXPECT_EQ(reading.texts, c.texts) << c.name;
     }
   }
 }
@@ -193,9 +222,11 @@ TEST(FetchBoardTest, FileWithoutTheBoardAddsNothingAndKeepsTheCurrentLine) {
 TEST(FetchBoardTest, LastBoardLineDecidesAndCommentaryEndsWithItsFile) {
   ScratchDir dir;
   WriteFile("in.pbn", "");
-  // a.pbn's board 1 game names board 2 in a note after its tag, and leaves a
-  // commentary open: it hides nothing of b.pbn, whose "}" closes none.
-  WriteFile("a.pbn", Crlf({"[Event \"A\"]", "[Board \"1\"]", "{ as Board \"2\" }", "x", "{ open",
+  // a.pbn's board 1 game holds a Board tag of board 2 in a note after its own (a
+  // note in words is no Board line), and leaves a commentary open: it hides nothing
+  // of b.pbn, whose "}" closes none.
+  WriteFile("a.pbn", Crlf({"[Event \"A\"]", "[Board \"1\"]", "{ as [Board \"2\"] }",
+                           "{ Board \"3\" in words }", "x", "{ open",
                            "[Event \"A\"]", "[Board \"3\"]"}));
   WriteFile("b.pbn", Crlf({"[Event \"B\"]", "[Board \"2\"]", "shown", "closed }", "y", "[Event \"B\"]"}));
   EXPECT_EQ(Fetch(FetchMode::kInsert, 2).first,
@@ -318,25 +349,123 @@ TEST(MergeBoardsTest, EmptyFilesAndRandomBytesEnd) {
   }
 }
 
-// Each real file as the input, beside the next one as the other file.
-TEST(MergeBoardsTest, RealFilesEnd) {
+// Each real file as the input, beside the next one as the other file: merged, or
+// refused when one file's games begin at Event tags and the other's at Board tags.
+TEST(MergeBoardsTest, RealFilesEndOrAreRefusedWhenTheirGamesBeginAlike) {
   const std::string folder = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
   if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
   for (std::size_t i = 0; i < names.size(); ++i) {
     ScratchDir dir;
-    std::string other = ReadFile(folder + "/" + names[(i + 1) % names.size()]);
-    WriteFile("in.pbn", ReadFile(folder + "/" + names[i]));
+    const std::string input = ReadFile(folder + "/" + names[i]);
+    const std::string other = ReadFile(folder + "/" + names[(i + 1) % names.size()]);
+    WriteFile("in.pbn", input);
     WriteFile("other.pbn", other);
-    const std::string input = ReadFile("in.pbn");
-    int status = StatusOfMerge("in.pbn");
-    EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kRunStopped)
-        << names[i] << ": " << status;
+    const std::string inputStart = testing::GamesOf(input).opening;
+    const std::string otherStart = testing::GamesOf(other).opening;
+    const bool mixed = inputStart != otherStart && !testing::GamesOf(input).games.empty() &&
+                       !testing::GamesOf(other).games.empty();
+    const int status = StatusOfMerge("in.pbn");
+    if (mixed) {
+      EXPECT_EQ(status, kRunStopped) << names[i];
+      EXPECT_FALSE(Exists("def.tmp")) << names[i];
+    } else {
+      EXPECT_TRUE(status == 0 || status == kFileNotFound || status == kRunStopped)
+          << names[i] << ": " << status;
+    }
     if (status != 0) {
       EXPECT_EQ(ReadFile("in.pbn"), input) << names[i];
     }
     EXPECT_EQ(ReadFile("other.pbn"), other) << names[i];
   }
+}
+
+// The games of a real file as the merge copies them: commentary left out, the flag
+// running from the file's start (`fromStart`) or from the first game's text (the
+// input's header is copied whole), trailing empty lines trimmed, and in an
+// Event-begun file without their Event line, which the merge hands on to the game
+// after. Games that keep no line are left out.
+std::vector<std::string> Bodies(const testing::RealGames& read, bool fromStart) {
+  bool inCommentary = false;
+  const auto kept = [&inCommentary](const std::string& line) {
+    if (line.find('{') != std::string::npos) inCommentary = true;
+    const bool keep = !inCommentary;
+    if (line.find('}') != std::string::npos) inCommentary = false;
+    return keep;
+  };
+  if (fromStart)
+    for (const std::string& line : read.header) kept(line);
+  const bool eventBegun = read.opening == "Event";
+  std::vector<std::string> bodies;
+  for (std::size_t game = 0; game < read.games.size(); ++game) {
+    std::vector<std::string> lines;
+    for (std::size_t n = 0; n < read.games[game].size(); ++n) {
+      const std::string& line = read.games[game][n];
+      // The input's first Event line ends its header.
+      const bool keep = (!fromStart && eventBegun && game == 0 && n == 0) || kept(line);
+      if (keep && !(eventBegun && n == 0)) lines.push_back(line);
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    std::string body;
+    for (const std::string& line : lines) body += line + "\n";
+    bodies.push_back(body);
+  }
+  return bodies;
+}
+
+// A real file whose boards run 1, 2, 3, ... (one or more games each) merged with a
+// copy of itself, as another table's file: every board's games, then the copy's
+// first game of that board, each game whole, with its own board number (a file
+// without Event tags keeps every Board line with its game).
+TEST(MergeBoardsTest, RealFilesMergedWithTheirCopyKeepEveryGameWhole) {
+  const std::string folder = testing::RealPbnFolder();
+  const std::vector<std::string> names = testing::RealPbnNames();
+  if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
+  int merged = 0;
+  for (const std::string& name : names) {
+    const std::string bytes = ReadFile(folder + "/" + name);
+    const testing::RealGames read = testing::GamesOf(bytes);
+    bool inOrder = !read.games.empty();
+    long last = 0;
+    for (const std::vector<std::string>& game : read.games) {
+      const long board = testing::BoardOf(game);
+      inOrder = inOrder && (board == last || board == last + 1) && board >= 1;
+      last = board;
+    }
+    if (!inOrder) continue;
+    ++merged;
+    ScratchDir dir;
+    WriteFile("in.pbn", bytes);
+    WriteFile("table2.pbn", bytes);
+    ASSERT_EQ(StatusOfMerge("in.pbn"), 0) << name;
+    const std::vector<std::string> input = Bodies(read, false), copy = Bodies(read, true);
+    std::vector<std::string> expected;
+    std::vector<long> expectedBoards;
+    for (std::size_t game = 0; game < read.games.size(); ++game) {
+      expected.push_back(input[game]);
+      const long board = testing::BoardOf(read.games[game]);
+      expectedBoards.push_back(board);
+      if (game + 1 < read.games.size() && testing::BoardOf(read.games[game + 1]) == board) continue;
+      for (std::size_t first = 0; first < read.games.size(); ++first)
+        if (testing::BoardOf(read.games[first]) == board) {
+          expected.push_back(copy[first]);
+          expectedBoards.push_back(board);
+          break;
+        }
+    }
+    const testing::RealGames result = testing::GamesOf(ReadFile("in.pbn"));
+    EXPECT_EQ(result.header, read.header) << name;
+    std::vector<std::string> bodies;
+    for (const std::string& body : Bodies(result, false))
+      if (!body.empty()) bodies.push_back(body);
+    EXPECT_EQ(bodies, expected) << name;
+    if (read.opening == "Board") {
+      std::vector<long> boards;
+      for (const std::vector<std::string>& game : result.games) boards.push_back(testing::BoardOf(game));
+      EXPECT_EQ(boards, expectedBoards) << name;
+    }
+  }
+  EXPECT_GT(merged, 0) << "no real file has its boards in order";
 }
 
 }  // namespace

@@ -190,7 +190,13 @@ void ExpectSameStandings(const std::string& html, const std::string& report, boo
     return;
   }
   ASSERT_EQ(finalTables.size(), 1u) << where;
-  EXPECT_EQ(finalTables[0].rows, files.back().blocks.back()) << where << ": final standings";
+  // Player, total and average as the report's last block; then the percentage.
+  std::vector<Row> shown;
+  for (Row row : finalTables[0].rows) {
+    row.resize(std::min<std::size_t>(row.size(), 3));
+    shown.push_back(row);
+  }
+  EXPECT_EQ(shown, files.back().blocks.back()) << where << ": final standings";
 }
 
 // Each game row of the page written as the report writes its game line, but the
