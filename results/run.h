@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "common/scoring/filenotes.h"
@@ -16,14 +14,14 @@
 #include "common/scoring/runstandings.h"
 #include "common/scoring/tagscan.h"
 #include "common/base/text.h"
+#include "common/dos/dosfs.h"
 #include "common/dos/textfile.h"
 #include "results/heldlisting.h"
 
 namespace krokit::results {
 
 // The "*.txt" files of the folder, as listed (in the order the file system gives
-// them), and found by name as the file layer finds a name: the exact spelling,
-// else the first that matches without regard to case.
+// them), and found by name as the file layer finds a name (NameIndex).
 class FolderListings {
  public:
   FolderListings() = default;
@@ -38,9 +36,7 @@ class FolderListings {
   std::vector<std::string> names_;
   bool sought_ = false;
   std::string withHeading_;
-
-  std::unordered_set<std::string> exact_;
-  std::unordered_map<std::string, std::string> byLowerName_;
+  NameIndex index_;
 };
 
 struct PlayerRecord {

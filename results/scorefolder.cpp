@@ -49,12 +49,6 @@ bool CanBeRead(const std::string& name) {
   }
 }
 
-std::string Lowered(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 void WriteRunHeader(ResultsRun& run) {
   run.report.WriteLine();
   run.report.WriteLine(std::string(kRuleWidth, '-'));
@@ -183,12 +177,9 @@ void FinishGame(ResultsRun& run) {
   KeepGame(run);
 }
 
-FolderListings::FolderListings(const std::vector<std::string>& names) : names_(names) {
+FolderListings::FolderListings(const std::vector<std::string>& names)
+    : names_(names), index_(names) {
   if (!names.empty()) first = names.front();
-  for (const std::string& name : names) {
-    exact_.insert(name);
-    byLowerName_.emplace(Lowered(name), name);  // the first in the listing's order stays
-  }
 }
 
 const std::string& FolderListings::FirstWithHeading() {
@@ -205,9 +196,7 @@ const std::string& FolderListings::FirstWithHeading() {
 }
 
 std::string FolderListings::StoredName(const std::string& wanted) const {
-  if (exact_.count(wanted) != 0) return wanted;
-  const auto found = byLowerName_.find(Lowered(wanted));
-  return found == byLowerName_.end() ? std::string() : found->second;
+  return index_.Find(wanted);
 }
 
 std::vector<std::string> ListFolder(ResultsRun& run) {

@@ -14,18 +14,15 @@ namespace {
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-bool SameWithoutCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
+std::string LowerCase(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
+  return lower;
 }
 
 // Sorted order of listings: without regard to case, then bytewise.
 bool ListingOrder(const std::string& a, const std::string& b) {
-  std::string la(a), lb(b);
-  std::transform(la.begin(), la.end(), la.begin(), Lower);
-  std::transform(lb.begin(), lb.end(), lb.begin(), Lower);
+  const std::string la = LowerCase(a), lb = LowerCase(b);
   return la != lb ? la < lb : a < b;
 }
 
@@ -115,9 +112,7 @@ std::string MapPath(std::string_view dosName) {
       host::Failure failure;
       if (resolving && component != "." && component != ".." && !host::Exists(exact, failure)) {
         if (failure.code != 0) Fail(failure.code, "status", dosName, exact, failure.reason);
-        std::string found;
-        for (const std::string& entry : SortedEntriesOf(resolved, dosName))
-          if (SameWithoutCase(entry, component)) { found = entry; break; }
+        const std::string found = NameIndex(SortedEntriesOf(resolved, dosName)).Find(component);
         if (found.empty()) resolving = false;
         else exact = Join(resolved, found);
       }
@@ -200,6 +195,27 @@ void RenameFile(std::string_view from, std::string_view to) {
   if (const int code = host::Rename(hostFrom, hostTo))
     FailOn(code, "rename", std::string(from) + "\" to \"" + std::string(to), hostTo);
   host::ForgetTemporary(hostFrom);
+}
+
+bool SameWithoutCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+NameIndex::NameIndex(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    exact_.insert(name);
+    byLowerCase_.emplace(LowerCase(name), name);  // an earlier name of the same letters stays
+  }
+}
+
+std::string NameIndex::Find(std::string_view wanted) const {
+  const std::string name(wanted);
+  if (exact_.count(name) != 0) return name;
+  const auto found = byLowerCase_.find(LowerCase(wanted));
+  return found == byLowerCase_.end() ? std::string() : found->second;
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {

@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/host/hostfile.h"
@@ -82,6 +84,24 @@ void CheckReplaceable(std::string_view name, const std::vector<std::string>& inp
 // The temporary name a new file of `name` is written under until it takes the
 // place of `name`: its last character made "_" ("results.re_").
 std::string ReplacementNameFor(std::string_view name);
+
+// True when the names are the same but for the case of their letters.
+bool SameWithoutCase(std::string_view a, std::string_view b);
+
+// The names of a listing, in its order, found as MapPath finds a name in a folder:
+// the exact spelling, else the first that matches without regard to case. Built
+// once, it answers each lookup without a walk over the names.
+class NameIndex {
+ public:
+  NameIndex() = default;
+  explicit NameIndex(const std::vector<std::string>& names);
+  // The name as listed; empty when none matches.
+  std::string Find(std::string_view wanted) const;
+
+ private:
+  std::unordered_set<std::string> exact_;
+  std::unordered_map<std::string, std::string> byLowerCase_;  // the first of each
+};
 
 // True when the DOS wildcard `pattern` matches `name` without regard to case.
 bool WildcardMatch(std::string_view pattern, std::string_view name);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/host/dosfshost.h"
+#include "common/host/readonly_win32.h"
 #include "common/base/runerror.h"
 
 // The DOS file layer on Windows: names compare without case and drive letters are
@@ -20,21 +21,18 @@ bool IsFileAttribute(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Checked here, not left to the call: Wine run as root lets an erasure, a rename
-// onto it or a write through the read-only attribute.
-bool IsReadOnlyAttribute(DWORD attributes) {
-  return IsFileAttribute(attributes) && (attributes & FILE_ATTRIBUTE_READONLY);
-}
-
 HANDLE OpenForQuery(const std::string& path, DWORD rights) {
   // FILE_FLAG_BACKUP_SEMANTICS lets a directory open too; callers look at what it is.
   return CreateFileA(path.c_str(), rights, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// A search for one name that matches nothing may end with "no more files" (Wine
+// says so for a link to nothing).
 bool IsAbsence(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-         error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME || error == ERROR_DIRECTORY;
+         error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME || error == ERROR_DIRECTORY ||
+         error == ERROR_NO_MORE_FILES;
 }
 
 // A failed status or listing call: out of memory is the run's heap overflow.
@@ -107,7 +105,7 @@ bool StatusOf(const std::string& path, bool followLink, EntryStatus& status, Fai
   status.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::kDirectory
                 : type == FILE_TYPE_DISK                          ? Kind::kFile
                                                                   : Kind::kOther;
-  status.readOnly = status.kind == Kind::kFile && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+  status.readOnly = status.kind == Kind::kFile && IsReadOnlyAttribute(info.dwFileAttributes);
   status.volume = info.dwVolumeSerialNumber;
   status.index = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return true;
@@ -165,7 +163,7 @@ std::string WhyDenied(const std::string& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES) return {};
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "is a directory";
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return "is a link";
-  if (attributes & FILE_ATTRIBUTE_READONLY) return "read-only";
+  if (IsReadOnlyAttribute(attributes)) return "read-only";
   HANDLE handle = OpenForQuery(path, 0);
   if (handle == INVALID_HANDLE_VALUE) return {};
   BY_HANDLE_FILE_INFORMATION info;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/host/dosfshost.h"
+#include "common/host/readonly_posix.h"
 #include "common/base/runerror.h"
 
 namespace krokit {
@@ -33,7 +34,7 @@ int ClearTemporaryName(const std::string& hostPath) {
   struct stat entry;
   if (::lstat(hostPath.c_str(), &entry) != 0) return 0;
   if (S_ISDIR(entry.st_mode)) return kAccessDenied;
-  if (S_ISREG(entry.st_mode) && !(entry.st_mode & S_IWUSR)) return kAccessDenied;
+  if (host::IsReadOnlyMode(entry)) return kAccessDenied;
   if (::unlink(hostPath.c_str()) != 0 && errno != ENOENT) return host::CodeOfFailure(errno, hostPath);
   return 0;
 }
@@ -86,7 +87,7 @@ int HostFile::Open(const std::string& hostPath, Access access) {
     if (S_ISLNK(link.st_mode)) exists = ::stat(hostPath.c_str(), &info) == 0;
   }
   if (exists && !S_ISREG(info.st_mode)) return kAccessDenied;
-  if (exists && access != Access::kRead && !(info.st_mode & S_IWUSR)) return kAccessDenied;
+  if (exists && access != Access::kRead && host::IsReadOnlyMode(info)) return kAccessDenied;
   if (access == Access::kCreate && exists) {
     // Emptying a file in place makes ext4 push it to disk at its close, which costs
     // milliseconds per temporary file; a plain file of our own is replaced instead,

@@ -237,6 +237,24 @@ TEST(DosFsTest, NamesWithoutCase) {
   EXPECT_FALSE(SameFile("one.pbn", "two.pbn"));  // a stat of inode 0 would say so
 }
 
+// The lookup of the folder mapping and of a listing held for a run: the exact
+// spelling first, else the first of the listing's order that differs only in case.
+TEST(DosFsTest, NameIndexFindsAsTheFolderMappingFinds) {
+  const NameIndex index({"GAME.txt", "Game.TXT", "game.txt", "other.txt"});
+  const struct {
+    const char* wanted;
+    const char* found;
+  } cases[] = {
+      {"game.txt", "game.txt"}, {"Game.TXT", "Game.TXT"}, {"gAmE.tXt", "GAME.txt"},
+      {"OTHER.TXT", "other.txt"}, {"games.txt", ""},     {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(index.Find(c.wanted), c.found) << c.wanted;
+  if (!testing::kPosixHost) return;  // a folder there holds one of two such names
+  ScratchDir dir;
+  for (const char* name : {"Zeta.pbn", "zETA.pbn"}) WriteFile(name, name);
+  EXPECT_EQ(ReadFile(MapPath("ZETA.PBN")), "Zeta.pbn");  // the listing sorts "Z" first
+}
+
 TEST(DosFsTest, ListingIsSortedFiltersAndAllowsTwoAtOnce) {
   ScratchDir dir;
   for (const char* name : {"b.pbn", "A.PBN", "c.Pbn", ".hidden.pbn", "game.txt", "a.pbnx"})
