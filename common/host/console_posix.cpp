@@ -2,11 +2,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 
 #include "common/host/consolehost.h"
 
@@ -131,6 +133,25 @@ bool StdinIsTerminal() {
 }
 
 bool StdoutIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
+
+// The first of the variables that is set decides, as setlocale(LC_CTYPE, "") reads
+// them; the kit itself runs in the C locale, so it asks them directly.
+bool TypedTextIsUtf8() {
+  static const bool utf8 = [] {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const char* value = std::getenv(name);
+      if (value == nullptr || *value == '\0') continue;
+      std::string locale(value);
+      for (char& c : locale) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return locale.find("utf-8") != std::string::npos || locale.find("utf8") != std::string::npos;
+    }
+    return false;
+  }();
+  return utf8;
+}
+
+bool StdoutIsUtf8Terminal() { return isatty(STDOUT_FILENO) != 0 && TypedTextIsUtf8(); }
+bool StderrIsUtf8Terminal() { return isatty(STDERR_FILENO) != 0 && TypedTextIsUtf8(); }
 
 bool ReadByte(char& c) {
   for (;;) {

@@ -54,6 +54,10 @@ bool StdinIsTerminal() {
 
 bool StdoutIsTerminal() { return IsConsole(STD_OUTPUT_HANDLE); }
 
+bool StdoutIsUtf8Terminal() { return IsConsole(STD_OUTPUT_HANDLE) && GetConsoleOutputCP() == CP_UTF8; }
+bool StderrIsUtf8Terminal() { return IsConsole(STD_ERROR_HANDLE) && GetConsoleOutputCP() == CP_UTF8; }
+bool TypedTextIsUtf8() { return GetConsoleCP() == CP_UTF8; }
+
 // ReadFile on the handle itself: the end of a pipe is a broken pipe, a file's
 // end a read of nothing.
 bool ReadByte(char& c) {

@@ -180,7 +180,10 @@ for limit in 20000 30000 40000 60000; do
     run="$work/mem-run"
     rm -rf "$run"
     cp -R "$mem" "$run"
-    (cd "$run" && ulimit -v "$limit" && HOME="$run" exec "$bin/$program" kro.pbn \
+    # results takes no operand: it reads the folder.
+    operand=(kro.pbn)
+    [ "$program" = results ] && operand=()
+    (cd "$run" && ulimit -v "$limit" && HOME="$run" exec "$bin/$program" "${operand[@]}" \
        <<< 'g1' > /dev/null 2> "$work/mem.err")
     status=$?
     runs=$((runs + 1))

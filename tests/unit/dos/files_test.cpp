@@ -322,6 +322,34 @@ TEST(DosFsTest, ErrorCodes) {
   EXPECT_TRUE(FileExists("FILE"));
 }
 
+// A rename onto another file system gives code 5 with a reason the user can act on,
+// not "access denied".
+TEST(DosFsTest, RenameAcrossFileSystemsSaysSo) {
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a second file system in /dev/shm");
+  ScratchDir dir;
+  const std::string other = testing::FreshDirectory("/dev/shm", "krokit-files-");
+  if (other.empty()) GTEST_SKIP() << "no /dev/shm";
+  struct stat here, there;
+  if (stat(".", &here) != 0 || stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev) {
+    std::filesystem::remove(other);
+    GTEST_SKIP() << "/dev/shm is on the file system of the scratch directory";
+  }
+  WriteFile("new.tmp", "x");
+  std::string message;
+  int code = 0;
+  try {
+    RenameFile("new.tmp", other + "/game.pbn");
+  } catch (const RunError& error) {
+    code = error.code();
+    message = error.what();
+  }
+  std::filesystem::remove_all(other);
+  EXPECT_EQ(code, kAccessDenied);
+  EXPECT_NE(message.find(": on another file system, which a rename cannot reach"), std::string::npos)
+      << message;
+  EXPECT_EQ(ReadFile("new.tmp"), "x");
+}
+
 // A temporary file is made anew under its name: whatever stood there is gone, and
 // nothing it pointed to is written; a directory or a read-only file stops the run.
 TEST(ByteWriterTest, TemporaryNeverWritesThroughWhatStandsUnderItsName) {
