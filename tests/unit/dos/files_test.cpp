@@ -57,11 +57,24 @@ TEST(TextReaderTest, LineEndsTable) {
       {"mixed in one file", "a\r\nb\nc\rd\r\n\re", {"a", "b", "c", "d", "", "e", ""}},
       {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
   };
-  // Read buffers of one, two and three bytes cut every CR LF somewhere.
+  // Read buffers of one, two and three bytes cut every CR LF somewhere; all lines
+  // at once (as a listing is held) give the same lines as one at a time.
   for (const Case& c : cases)
-    for (const std::size_t buffer : {ByteReader::kBufferSize, std::size_t{1}, std::size_t{2}, std::size_t{3}})
+    for (const std::size_t buffer : {ByteReader::kBufferSize, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
       EXPECT_EQ(LinesOf(c.bytes, static_cast<int>(c.expected.size()), buffer), c.expected)
           << c.name << ", buffer " << buffer;
+      TextReader whole;
+      whole.Open("lines.txt", buffer);
+      Text held;
+      std::vector<std::size_t> ends;
+      whole.AppendLines(held, ends);
+      std::vector<Text> lines;
+      for (std::size_t n = 0, start = 0; n < ends.size(); start = ends[n++])
+        lines.push_back(held.substr(start, ends[n] - start));
+      EXPECT_LE(lines.size(), c.expected.size()) << c.name << ", all at once, buffer " << buffer;
+      lines.resize(c.expected.size());  // the reads past the end give empty lines
+      EXPECT_EQ(lines, c.expected) << c.name << ", all at once, buffer " << buffer;
+    }
 }
 
 TEST(TextReaderTest, LongLineIsCutAndItsRestSkipped) {
