@@ -61,7 +61,13 @@ cp -R "$examples/robot" "$work/robot"
 # c:\extract.ini names the collections' folder c:\coll; drive C: is a folder of the copy.
 mkdir -p "$work/robot/c/coll"
 mv "$work/robot/extract.ini" "$work/robot/c/"
-printf 'g\n102\nthe squeeze came off\neoc\n1\n0\n' |
+# The keys a user would type, one per line: g picks Good.pbn, 102 files game 2 after a
+# comment, whose one line "eoc" ends, then game 1, and 0 ends the session.
+keys=(g 102 "the squeeze came off" eoc 1 0)
+echo "The keys typed into extract, one line each (on a terminal g is not echoed):"
+printf '  %s\n' "${keys[@]}"
+echo
+printf '%s\n' "${keys[@]}" |
   (cd "$work/robot" && KROKIT_DRIVE_C="$work/robot/c" "$bin/extract" thursday.pbn)
 section "c/coll/Good.pbn"
 tr -d '\r' < "$work/robot/c/coll/Good.pbn"

@@ -192,8 +192,12 @@ void EraseFile(std::string_view name) {
 void RenameFile(std::string_view from, std::string_view to) {
   const std::string hostFrom = MapPath(from);
   const std::string hostTo = MapPath(to);
-  if (const int code = host::Rename(hostFrom, hostTo))
-    FailOn(code, "rename", std::string(from) + "\" to \"" + std::string(to), hostTo);
+  std::string reason;
+  if (const int code = host::Rename(hostFrom, hostTo, reason)) {
+    const std::string names = std::string(from) + "\" to \"" + std::string(to);
+    if (!reason.empty()) Fail(code, "rename", names, hostTo, reason);
+    FailOn(code, "rename", names, hostTo);
+  }
   host::ForgetTemporary(hostFrom);
 }
 

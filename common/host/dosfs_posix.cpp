@@ -142,12 +142,14 @@ int Erase(const std::string& path) {
   return ::unlink(path.c_str()) == 0 ? 0 : CodeOfFailure(errno, path);
 }
 
-int Rename(const std::string& from, const std::string& to) {
+int Rename(const std::string& from, const std::string& to, std::string& reason) {
   struct stat info;
   if (::lstat(from.c_str(), &info) != 0) return CodeOfFailure(errno, from);
   if (::stat(to.c_str(), &info) == 0 && (S_ISDIR(info.st_mode) || IsReadOnlyMode(info)))
     return kAccessDenied;
-  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : CodeOfFailure(errno, to);
+  if (std::rename(from.c_str(), to.c_str()) == 0) return 0;
+  if (errno == EXDEV) reason = kOtherFileSystem;
+  return CodeOfFailure(errno, to);
 }
 
 void SyncParentDirectory(const std::string& path) {

@@ -186,15 +186,17 @@ int Erase(const std::string& path) {
 // MOVEFILE_REPLACE_EXISTING: the C runtime's rename refuses an existing target.
 // Without MOVEFILE_COPY_ALLOWED a move to another volume fails, as on POSIX;
 // MOVEFILE_WRITE_THROUGH returns once the move is on the disk.
-int Rename(const std::string& from, const std::string& to) {
+int Rename(const std::string& from, const std::string& to, std::string& reason) {
   if (AttributesOf(from) == INVALID_FILE_ATTRIBUTES)
     return CodeOfFailure(static_cast<int>(GetLastError()), from);
   const DWORD target = AttributesOf(to);
   if (target != INVALID_FILE_ATTRIBUTES && (!IsFileAttribute(target) || IsReadOnlyAttribute(target)))
     return kAccessDenied;
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-             ? 0
-             : CodeOfFailure(static_cast<int>(GetLastError()), to);
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return 0;
+  const DWORD error = GetLastError();
+  if (error == ERROR_NOT_SAME_DEVICE) reason = kOtherFileSystem;
+  return CodeOfFailure(static_cast<int>(error), to);
 }
 
 // Windows has no flush of a folder: Rename writes its move through itself.

@@ -52,9 +52,14 @@ std::string WhyDenied(const std::string& path);
 
 // 0, or the DOS code of the failure.
 int Erase(const std::string& path);
+// Why a rename to another file system or drive fails: code 5, but nothing is denied.
+constexpr const char* kOtherFileSystem =
+    "on another file system, which a rename cannot reach (run the program in the file's own "
+    "folder)";
 // Moves `from` onto `to` in one step, replacing a file there (not a read-only one,
-// nor a directory: code 5). 0, or the DOS code of the failure.
-int Rename(const std::string& from, const std::string& to);
+// nor a directory: code 5). 0, or the DOS code of the failure; `reason` says why in
+// words where the code alone would mislead (kOtherFileSystem).
+int Rename(const std::string& from, const std::string& to, std::string& reason);
 
 // The entries of the directory that holds `path` (names made, renamed, erased)
 // on the disk itself; nothing is reported, the change being made already.
