@@ -14,7 +14,9 @@
 namespace krokit {
 
 // The bytes a tag has been read by, at most 255 as any text; held in place, since
-// every tag starts one.
+// every tag starts one. Against a std::string filled byte by byte, when the
+// scanner still read every byte (callgrind, 10 MB session): results 285M -> 237M
+// instructions, impscore 221M -> 179M.
 class TagText {
  public:
   std::size_t size() const { return size_; }
