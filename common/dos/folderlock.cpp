@@ -1,12 +1,36 @@
 #include "common/dos/folderlock.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "common/dos/dosfs.h"
 #include "common/host/folderlockhost.h"
 #include "common/base/runerror.h"
 
 namespace krokit {
+
+FolderHold::FolderHold(std::string_view dosDirectory) : held_(host::kNoHold) {
+  const std::string host = dosDirectory.empty() ? std::string(".") : MapPath(dosDirectory);
+  const std::string_view folder = dosDirectory.empty() ? std::string_view(".") : dosDirectory;
+  for (int waited = 0;; waited += kStepMs) {
+    std::string reason;
+    switch (host::HoldFolder(host, reason, held_)) {
+      case host::FolderLock::kTaken:
+      case host::FolderLock::kMissing: return;
+      case host::FolderLock::kNone:
+        Fail(kAccessDenied, "lock", folder, host,
+             reason + ", so another run could write there at the same time; nothing more was written");
+      case host::FolderLock::kInUse: break;
+    }
+    // Another session's filing takes milliseconds; a run that holds the folder
+    // for longer stops this one.
+    if (waited >= kHoldWaitMs) StopRun(folder, "another run is using this folder; nothing more was written there");
+    std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+  }
+}
+
+FolderHold::~FolderHold() { host::ReleaseFolder(held_); }
 
 void LockFolder(std::string_view dosDirectory) {
   std::string host;

@@ -66,6 +66,8 @@ class TextWriter {
     file_.CreateReplacement(name, inputs);
   }
   void Commit() { file_.Commit(); }
+  void CreateNew(std::string_view name) { file_.CreateNew(name); }
+  // One piece, as ByteWriter::Append says.
   void Append(std::string_view name) { file_.Append(name); }
   void WriteThrough() { file_.WriteThrough(); }
   void Write(std::string_view text) { file_.Write(text); }

@@ -22,6 +22,7 @@ int OpenFlags(Access access) {
     case Access::kRead: return O_RDONLY;
     case Access::kCreate: return O_WRONLY | O_CREAT | O_TRUNC;
     case Access::kAppend: return O_RDWR | O_APPEND;
+    case Access::kCreateNew: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
     case Access::kTemporary: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
     case Access::kReadWrite: break;
   }
@@ -79,6 +80,8 @@ int HostFile::Open(const std::string& hostPath, Access access) {
   const bool linkExists = ::lstat(hostPath.c_str(), &link) == 0;
   struct stat info = link;
   bool exists = linkExists;
+  // A new file is made only where nothing at all stands under the name.
+  if (linkExists && access == Access::kCreateNew) return kAccessDenied;
   if (linkExists) {
     if (const int code = RefusedEntry(link, access)) return code;
     if (S_ISLNK(link.st_mode)) exists = ::stat(hostPath.c_str(), &info) == 0;

@@ -473,6 +473,60 @@ TEST(ByteWriterTest, LargeFilesWrittenWhole) {
   } catch (const RunError& error) {
     EXPECT_EQ(error.code(), kWriteFailed);
   }
+  // An append is one piece: what went out before the disk filled is taken back.
+  EXPECT_EQ(ReadFile("full.out"), "");
+}
+
+// An append is one piece: a failed write, or a writer that goes without Close,
+// leaves the file as it was, a Ctrl-Z it wrote over included.
+TEST(ByteWriterTest, AppendFailedOrNeverClosedIsCutBack) {
+  ScratchDir dir;
+  WriteFile("coll.pbn", "old\r\n\x1a");
+  {
+    TextWriter writer;
+    writer.Append("coll.pbn");
+    writer.WriteLine("half");
+    writer.WriteThrough();
+    EXPECT_EQ(ReadFile("coll.pbn"), "old\r\nhalf\r\n");
+  }
+  EXPECT_EQ(ReadFile("coll.pbn"), "old\r\n\x1a");
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a file size limit");
+  testing::FileSizeLimit full(10);
+  TextWriter writer;
+  writer.Append("coll.pbn");
+  writer.WriteLine("more than fits");
+  try {
+    writer.Close();
+    FAIL() << "no error on a full disk";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code(), kWriteFailed);
+  }
+  EXPECT_EQ(ReadFile("coll.pbn"), "old\r\n\x1a");
+}
+
+// A collection is made only where nothing at all stands under its name.
+TEST(TextWriterTest, CreateNewOnlyWhereNothingStands) {
+  ScratchDir dir;
+  WriteFile("old.pbn", "kept\r\n");
+  testing::MakeDir("sub");
+  for (const char* name : {"old.pbn", "OLD.PBN", "sub"}) {
+    try {
+      TextWriter writer;
+      writer.CreateNew(name);
+      ADD_FAILURE() << name << " made anew";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.code(), kAccessDenied) << name;
+    }
+  }
+  if (testing::kPosixHost && testing::LinkTo("gone.pbn", "dangling.pbn")) {
+    EXPECT_EQ(CodeOf([] { TextWriter w; w.CreateNew("dangling.pbn"); }), kAccessDenied);
+    EXPECT_FALSE(Exists("gone.pbn"));
+  }
+  EXPECT_EQ(ReadFile("old.pbn"), "kept\r\n");
+  TextWriter made;
+  made.CreateNew("new.pbn");
+  made.Close();
+  EXPECT_EQ(ReadFile("new.pbn"), "");
 }
 
 // A file of many buffers: the bytes come in order, a rewind starts again from the

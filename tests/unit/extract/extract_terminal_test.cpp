@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/unit/scratch.h"
 
@@ -146,6 +148,48 @@ TEST_F(ExtractTerminalTest, MenuKeyIsNotEchoed) {
   screen = terminal.WaitFor("EXIT=");
   EXPECT_NE(screen.find("new? (0 to exit)0\nEXIT=0"), std::string::npos) << screen;
   EXPECT_EQ(ReadFile("coll/Bad.pbn"), "\r\n");
+}
+
+// Ctrl-C ends the session at each of its prompts: status 130, the games filed so
+// far kept, the comment being typed not filed, the temporary files erased, and the
+// terminal as it was before the run.
+TEST_F(ExtractTerminalTest, CtrlCAtEveryPromptEndsTheSession) {
+  const std::string game1 = "[Event \"A\"]\r\n[Board \"1\"]\r\n[West \"KRO\"]\r\n";
+  struct Case {
+    const char* prompt;
+    std::vector<std::pair<std::string, std::string>> steps;  // keys, then the text awaited
+    std::string filed;  // coll/Good.pbn afterwards; "-" where Mail.pbn was never picked
+  } cases[] = {
+      {"menu", {}, "-"},
+      {"number", {{"g", "new? (0 to exit)"}, {"1 Enter", "exit)1\n\nnew? (0 to exit)"}}, game1},
+      {"comment", {{"g", "new? (0 to exit)"}, {"1 Enter", "exit)1\n\nnew? (0 to exit)"},
+                   {"1 0 2 Enter", "please type eoc to finish"}, {"n o t e Enter", "note\n"}},
+       game1},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteFile("extract.ini", "coll\r\n");
+    krokit::testing::MakeDir("coll");
+    WriteFile("two.pbn", "[Event \"A\"]\r\n[Board \"3\"]\r\n[West \"KRO\"]\r\n"
+                         "[Event \"B\"]\r\n[Board \"4\"]\r\n[West \"KRO\"]\r\n");
+    Terminal terminal("cd " + dir.path() + " && saved=$(stty -g) && HOME=" + dir.path() + " " +
+                      KROKIT_BIN_DIR "/extract two.pbn; echo EXIT=$?; "
+                      "[ \"$(stty -g)\" = \"$saved\" ] && echo RESTORED; sleep 60");
+    terminal.WaitFor("\"M\" insert into Mail.pbn");
+    for (const auto& [keys, awaited] : c.steps) {
+      terminal.Keys(keys);
+      terminal.WaitFor(awaited);
+    }
+    terminal.Keys("C-c");
+    std::string screen = terminal.WaitFor("RESTORED");
+    EXPECT_NE(screen.find("EXIT=130\nRESTORED"), std::string::npos) << c.prompt << ":\n" << screen;
+    EXPECT_FALSE(krokit::testing::Exists("tmp.tmp")) << c.prompt;
+    EXPECT_FALSE(krokit::testing::Exists("tmp2.tmp")) << c.prompt;
+    EXPECT_EQ(ReadFile("coll/Good.pbn"), c.filed == "-" ? "" : c.filed) << c.prompt;
+    if (c.filed == "-") {
+      EXPECT_EQ(ReadFile("coll/Mail.pbn"), "") << c.prompt;
+    }
+  }
 }
 
 // A key of several bytes (UTF-8) is one key: Mail.pbn, and its tail stays out of
