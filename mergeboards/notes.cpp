@@ -60,7 +60,7 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 }  // namespace
 
 void NoteBeforeMerge(const MergeBoardsRun& state) {
-  if (state.inputStart == GameStart::kBoard)
+  if (state.inputStart == GameStart::kBoard && state.inputHoldsGames)
     Note(state.firstArgument + ": no Event tags; its games begin at its Board tags");
   const std::vector<std::string> others = OtherPbnFiles(state);
   if (others.empty()) {

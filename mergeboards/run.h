@@ -64,9 +64,11 @@ struct MergeBoardsRun {
   std::string fetchedName;    // "tmp2.tmp": one game text of another file
 
   InputReading reading;
-  // Where the input's games begin (a file without games reads as Event-begun: all
-  // header); every other file that holds games must begin them alike.
+  // Where the input's games begin; every other file that holds games must begin
+  // them alike. An input without games takes the other files' rule (by either it
+  // is all header).
   GameStart inputStart = GameStart::kEvent;
+  bool inputHoldsGames = false;  // an Event or a Board tag of its own
 
   TextReader input;
   TextWriter result;
@@ -105,7 +107,8 @@ void ListOthers(MergeBoardsRun& state);
 
 // Stops the run (StopRun) before anything is made when another file holds
 // games that begin by the other rule than the input's: merged, one file's games
-// would take the other's Event or Board lines.
+// would take the other's Event or Board lines. An input without games first takes
+// the rule of the first other file with games.
 void RefuseMixedStarts(MergeBoardsRun& state);
 
 // The empty line, and in an Event-begun merge the line `[Event"#"]`, that stand

@@ -132,7 +132,6 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.boardsNotListed.clear();
   run.fieldsKept.clear();
   run.notes = FileNotes();
-  run.hasLastGame = false;
   run.pbn.Open(name);
   run.listingName = PairListing(run, name);
   if (run.standings.kept) run.standings.files.push_back({name, run.listingName, {}, {}, {}, {}});
@@ -155,14 +154,11 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
 
 }  // namespace
 
-void TakeGameOf(ResultsRun& run, const PbnGame& game) {
+void TakeGameOf(ResultsRun& run, const PbnGame& game, const PbnGame* before) {
   const bool firstOfFile = run.notes.games == 0;
   if (EventSought(run) && game.event) run.eventText = *game.event;
-  run.notes.Count(TakeGame(run, game, run.hasLastGame ? &run.lastGame : nullptr), game.board.value_or(run.boardText));
+  run.notes.Count(TakeGame(run, game, before), game.board.value_or(run.boardText));
   if (game.board) run.notes.anyBoard = true;
-  run.lastGame = game;
-  run.hasLastGame = true;
-  run.gameSouth = Bounded(game.south.value_or(Text()), kNameLength);
   if (firstOfFile && game.south && run.boardText == "1") {
     run.southName = *game.south;
     WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
