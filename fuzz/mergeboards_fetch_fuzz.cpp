@@ -1,9 +1,11 @@
 // A whole mergeboards run: the input's parts (cut at bytes 0) are the input file
 // and one or two other PBN files of its directory. The run and the described merge
 // (tests/oracle), each in a folder of its own, must end alike and leave the same
-// files; a run may stop only at the erase of a temporary file never made (code 2)
-// or before an input whose reading would drop games is replaced (exit 1), and
-// then the input is as it was; a run that ends well leaves no temporary file.
+// files; a run may stop only at the erase of a temporary file never made (code 2),
+// before an input whose reading would drop games is replaced, or before anything
+// is made when one file's games begin at Event tags and another's at Board tags
+// (exit 1), and then the input is as it was; a run that ends well leaves no
+// temporary file.
 #include "common/base/runerror.h"
 #include "fuzz/fuzz_support.h"
 #include "mergeboards/run.h"

@@ -6,17 +6,14 @@
 
 namespace krokit::impscore {
 
-void TakeGameOf(ImpScoreRun& run, const PbnGame& game) {
+void TakeGameOf(ImpScoreRun& run, const PbnGame& game, const PbnGame* before) {
   const bool firstOfFile = run.notes.games == 0;
   if (EventSought(run) && game.event) run.eventText = *game.event;
   if (run.standings.kept && game.date && run.standings.files.back().dateText.empty())
     run.standings.files.back().dateText = *game.date;
-  run.notes.Count(TakeGame(run, game, run.hasLastGame ? &run.lastGame : nullptr),
+  run.notes.Count(TakeGame(run, game, before),
                   game.board.value_or(run.boardText));
   if (game.board) run.notes.anyBoard = true;
-  run.lastGame = game;
-  run.hasLastGame = true;
-  run.gameSouth = Bounded(game.south.value_or(Text()), kNameLength);
   if (firstOfFile && game.south && run.boardText == "1") {
     run.southName = *game.south;
     WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
@@ -30,7 +27,7 @@ void RecordHeldBoard(ImpScoreRun& run, const std::vector<PbnGame>& games) {
   const BoardPlayers players =
       run.rosterSize == 0 ? BoardPlayers{true, {}, {}} : PlayersOfBoard(games, run.roster);
   for (std::size_t k = 0; k < games.size(); ++k) {
-    TakeGameOf(run, games[k]);
+    TakeGameOf(run, games[k], k > 0 ? &games[k - 1] : nullptr);
     if (players.matches) {
       if (++run.gameCounter > run.rosterSize) WriteImpBoardBlock(run);
       run.boardMatched = true;
@@ -42,6 +39,7 @@ void RecordHeldBoard(ImpScoreRun& run, const std::vector<PbnGame>& games) {
       run.boardMatched = false;
       run.gameCounter = 1;
       run.record = players.records[static_cast<std::size_t>(k)];
+      if (run.record == 0) run.gameSouth = Bounded(games[k].south.value_or(Text()), kNameLength);
       run.boardNumber = IntOfText(run.boardText);
       run.boardGames.push_back({run.record, IntOfText(run.scoreText)});
     }

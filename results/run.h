@@ -67,8 +67,6 @@ struct ResultsRun : GameTags, ListingScore {
   int record = 0;       // the player record of the game at hand; 0: nobody's
   std::vector<Text> roster;  // the names of board 1, padded
   Text gameSouth;       // the South name of the game at hand
-  PbnGame lastGame;     // the game before the one at hand, of this file
-  bool hasLastGame = false;
   FileNotes notes;      // what the file departs in
   bool reportWrong = false;  // a file's report is known wrong: exit status 1
 

@@ -27,26 +27,19 @@ constexpr std::string_view kRosterRule =
     "written but counts for nobody";
 
 // Whether a text file holds a club listing's board heading; one that cannot be
-// read holds none.
+// opened holds none. A failure of another kind (a read error, a status that
+// cannot be had) stops the run.
 bool HoldsBoardHeading(const std::string& name) {
-  try {
-    TextReader file;
-    file.Open(name);
-    while (!file.AtEnd())
-      if (Holds(file.ReadLine(), kHeadingLead)) return true;
-  } catch (const RunError&) {
-  }
+  TextReader file;
+  if (!file.TryOpen(name)) return false;
+  while (!file.AtEnd())
+    if (Holds(file.ReadLine(), kHeadingLead)) return true;
   return false;
 }
 
 bool CanBeRead(const std::string& name) {
-  try {
-    ByteReader probe;
-    probe.Open(name, Access::kRead);
-    return true;
-  } catch (const RunError&) {
-    return false;
-  }
+  ByteReader probe;
+  return probe.TryOpen(name, Access::kRead);
 }
 
 void WriteRunHeader(ResultsRun& run) {
@@ -132,7 +125,6 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.boardsNotListed.clear();
   run.fieldsKept.clear();
   run.notes = FileNotes();
-  run.hasLastGame = false;
   run.pbn.Open(name);
   run.listingName = PairListing(run, name);
   if (run.standings.kept) run.standings.files.push_back({name, run.listingName, {}, {}, {}, {}});
@@ -155,16 +147,13 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
 
 }  // namespace
 
-void TakeGameOf(ResultsRun& run, const PbnGame& game) {
+void TakeGameOf(ResultsRun& run, const PbnGame& game, const PbnGame* before) {
   const bool firstOfFile = run.notes.games == 0;
   if (EventSought(run) && game.event) run.eventText = *game.event;
   if (run.standings.kept && game.date && run.standings.files.back().dateText.empty())
     run.standings.files.back().dateText = *game.date;
-  run.notes.Count(TakeGame(run, game, run.hasLastGame ? &run.lastGame : nullptr), game.board.value_or(run.boardText));
+  run.notes.Count(TakeGame(run, game, before), game.board.value_or(run.boardText));
   if (game.board) run.notes.anyBoard = true;
-  run.lastGame = game;
-  run.hasLastGame = true;
-  run.gameSouth = Bounded(game.south.value_or(Text()), kNameLength);
   if (firstOfFile && game.south && run.boardText == "1") {
     run.southName = *game.south;
     WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);

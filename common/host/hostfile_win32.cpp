@@ -34,6 +34,8 @@ OpenMode ModeOf(Access access) {
     case Access::kCreate: return {GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, 0};
     case Access::kAppend:
       return {GENERIC_READ | FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES, OPEN_EXISTING, 0};
+    case Access::kCreateNew:
+      return {GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT};
     case Access::kTemporary: return {GENERIC_READ | GENERIC_WRITE, CREATE_NEW, 0};
     case Access::kReadWrite: break;
   }
