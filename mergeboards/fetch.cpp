@@ -69,11 +69,18 @@ std::string_view LastLine(std::string_view bytes) {
 
 }  // namespace
 
-void ListOthers(MergeBoardsRun& state) {
+std::vector<std::string> OtherPbnFiles(const MergeBoardsRun& state) {
+  std::vector<std::string> names;
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
     std::string name = state.directory + listed;
     // By identity, not by name: the input may be typed in other letters or linked.
-    if (SameFile(name, state.firstArgument)) continue;
+    if (!SameFile(name, state.firstArgument)) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+void ListOthers(MergeBoardsRun& state) {
+  for (std::string& name : OtherPbnFiles(state)) {
     TextReader file;
     file.Open(name);
     const GameStart start = GameStartOf(file);

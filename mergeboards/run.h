@@ -99,6 +99,9 @@ inline Board NextBoard(Board board) {
   return static_cast<Board>(static_cast<std::uint32_t>(board) + 1u);
 }
 
+// The names of the directory's "*.pbn" files in listing order, the input left out
+// by file identity.
+std::vector<std::string> OtherPbnFiles(const MergeBoardsRun& state);
 // The other PBN files of the directory in listing order, each with its rule.
 void ListOthers(MergeBoardsRun& state);
 
