@@ -20,6 +20,8 @@ class TextReader {
   void Open(std::string_view name, std::size_t bufferSize = ByteReader::kBufferSize) {
     file_.Open(name, Access::kRead, bufferSize);
   }
+  // See ByteReader::TryOpen.
+  bool TryOpen(std::string_view name) { return file_.TryOpen(name, Access::kRead); }
   void Close() { file_.Close(); }
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& name() const { return file_.name(); }
@@ -50,6 +52,11 @@ class TextReader {
  private:
   ByteReader file_;
 };
+
+// Whether what stands from the reader's offset to the file's end is only line ends,
+// blanks and Ctrl-Zs: after a Ctrl-Z that ends the reading, nothing is then lost (a
+// file ended the DOS way). Leaves the reader at the end of what it looked at.
+bool OnlyEndBytesFollow(TextReader& reader);
 
 // How many lines `bytes` are when they are whole lines that read back as they
 // stand: each ends with CR LF and holds at most 255 characters, none a CR, an LF

@@ -1,6 +1,7 @@
 // extract in a real terminal (tmux): keys read raw and without echo, an arrow key
 // taken whole, the comment line editor, the screen cleared.
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,21 +151,28 @@ TEST_F(ExtractTerminalTest, MenuKeyIsNotEchoed) {
   EXPECT_EQ(ReadFile("coll/Bad.pbn"), "\r\n");
 }
 
-// Ctrl-C ends the session at each of its prompts: status 130, the games filed so
-// far kept, the comment being typed not filed, the temporary files erased, and the
+// Ctrl-C ends the session at each of its prompts, and so do SIGTERM and SIGHUP
+// while the terminal is raw: the status of the signal, the games filed so far
+// kept, the comment being typed not filed, the temporary files erased, and the
 // terminal as it was before the run.
-TEST_F(ExtractTerminalTest, CtrlCAtEveryPromptEndsTheSession) {
+TEST_F(ExtractTerminalTest, CtrlCAndSignalsAtEveryPromptEndTheSession) {
   const std::string game1 = "[Event \"A\"]\r\n[Board \"1\"]\r\n[West \"KRO\"]\r\n";
+  const std::vector<std::pair<std::string, std::string>> toNumber = {
+      {"g", "new? (0 to exit)"}, {"1 Enter", "exit)1\n\nnew? (0 to exit)"}};
+  std::vector<std::pair<std::string, std::string>> toComment = toNumber;
+  toComment.insert(toComment.end(), {{"1 0 2 Enter", "please type eoc to finish"},
+                                     {"n o t e Enter", "note\n"}});
   struct Case {
     const char* prompt;
     std::vector<std::pair<std::string, std::string>> steps;  // keys, then the text awaited
-    std::string filed;  // coll/Good.pbn afterwards; "-" where Mail.pbn was never picked
+    int signal;          // sent to the program; 0: Ctrl-C typed
+    std::string filed;   // coll/Good.pbn afterwards; "-" where Mail.pbn was never picked
   } cases[] = {
-      {"menu", {}, "-"},
-      {"number", {{"g", "new? (0 to exit)"}, {"1 Enter", "exit)1\n\nnew? (0 to exit)"}}, game1},
-      {"comment", {{"g", "new? (0 to exit)"}, {"1 Enter", "exit)1\n\nnew? (0 to exit)"},
-                   {"1 0 2 Enter", "please type eoc to finish"}, {"n o t e Enter", "note\n"}},
-       game1},
+      {"menu", {}, 0, "-"},
+      {"number", toNumber, 0, game1},
+      {"comment", toComment, 0, game1},
+      {"number, SIGTERM", toNumber, SIGTERM, game1},
+      {"comment, SIGHUP", toComment, SIGHUP, game1},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -172,17 +180,20 @@ TEST_F(ExtractTerminalTest, CtrlCAtEveryPromptEndsTheSession) {
     krokit::testing::MakeDir("coll");
     WriteFile("two.pbn", "[Event \"A\"]\r\n[Board \"3\"]\r\n[West \"KRO\"]\r\n"
                          "[Event \"B\"]\r\n[Board \"4\"]\r\n[West \"KRO\"]\r\n");
-    Terminal terminal("cd " + dir.path() + " && saved=$(stty -g) && HOME=" + dir.path() + " " +
-                      KROKIT_BIN_DIR "/extract two.pbn; echo EXIT=$?; "
+    Terminal terminal("cd " + dir.path() + " && saved=$(stty -g) && HOME=" + dir.path() +
+                      " sh -c \"echo \\$\\$ > extract.pid && exec " KROKIT_BIN_DIR
+                      "/extract two.pbn\"; echo EXIT=$?; "
                       "[ \"$(stty -g)\" = \"$saved\" ] && echo RESTORED; sleep 60");
     terminal.WaitFor("\"M\" insert into Mail.pbn");
     for (const auto& [keys, awaited] : c.steps) {
       terminal.Keys(keys);
       terminal.WaitFor(awaited);
     }
-    terminal.Keys("C-c");
+    if (c.signal == 0) terminal.Keys("C-c");
+    else kill(std::atoi(ReadFile("extract.pid").c_str()), c.signal);
+    const std::string ended = "EXIT=" + std::to_string(128 + (c.signal ? c.signal : SIGINT));
     std::string screen = terminal.WaitFor("RESTORED");
-    EXPECT_NE(screen.find("EXIT=130\nRESTORED"), std::string::npos) << c.prompt << ":\n" << screen;
+    EXPECT_NE(screen.find(ended + "\nRESTORED"), std::string::npos) << c.prompt << ":\n" << screen;
     EXPECT_FALSE(krokit::testing::Exists("tmp.tmp")) << c.prompt;
     EXPECT_FALSE(krokit::testing::Exists("tmp2.tmp")) << c.prompt;
     EXPECT_EQ(ReadFile("coll/Good.pbn"), c.filed == "-" ? "" : c.filed) << c.prompt;
