@@ -27,26 +27,19 @@ constexpr std::string_view kRosterRule =
     "written but counts for nobody";
 
 // Whether a text file holds a club listing's board heading; one that cannot be
-// read holds none.
+// opened holds none. A failure of another kind (a read error, a status that
+// cannot be had) stops the run.
 bool HoldsBoardHeading(const std::string& name) {
-  try {
-    TextReader file;
-    file.Open(name);
-    while (!file.AtEnd())
-      if (Holds(file.ReadLine(), kHeadingLead)) return true;
-  } catch (const RunError&) {
-  }
+  TextReader file;
+  if (!file.TryOpen(name)) return false;
+  while (!file.AtEnd())
+    if (Holds(file.ReadLine(), kHeadingLead)) return true;
   return false;
 }
 
 bool CanBeRead(const std::string& name) {
-  try {
-    ByteReader probe;
-    probe.Open(name, Access::kRead);
-    return true;
-  } catch (const RunError&) {
-    return false;
-  }
+  ByteReader probe;
+  return probe.TryOpen(name, Access::kRead);
 }
 
 void WriteRunHeader(ResultsRun& run) {

@@ -12,6 +12,8 @@
 #   setup       optional: shell lines run in the copy before the run (chmod, mkdir,
 #               ulimit; `hold_folder DIR`: another process of the kit holds the
 #               lock of DIR until the run has ended)
+#   after       optional: shell lines run in the copy after the run, before the
+#               comparison (to take away a FIFO that the setup made)
 #   cwd         optional: the subdirectory of the copy to run in
 #   expected/   the whole tree after the run (files named .keep are ignored)
 #   stdout, stderr   optional: the console output expected (absent means empty)
@@ -30,7 +32,7 @@ if [ "${1:-}" = --holder ]; then
   shift 2
 fi
 program=$1
-case_dir=$2
+case_dir=$(cd "$2" && pwd)
 work=$(mktemp -d)
 trap 'release_folder; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -87,6 +89,9 @@ run_dir="$work/tree"
 )
 status=$?
 release_folder
+if [ -f "$case_dir/after" ]; then
+  (cd "$run_dir" && source "$case_dir/after")
+fi
 
 failed=0
 expected_status=0

@@ -1,6 +1,7 @@
 #include "common/dos/bytefile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/base/dostext.h"
 #include "common/base/runerror.h"
@@ -18,6 +19,19 @@ void ByteReader::Open(std::string_view name, Access access, std::size_t bufferSi
   buffer_.resize(bufferSize);
   pos_ = length_ = 0;
   base_ = 0;
+}
+
+bool ByteReader::TryOpen(std::string_view name, Access access, std::size_t bufferSize) {
+  Close();
+  HostFile file;
+  if (!TryOpenFile(name, access, file)) return false;
+  file_ = std::move(file);
+  name_ = std::string(name);
+  size_ = file_.Size();
+  buffer_.resize(bufferSize);
+  pos_ = length_ = 0;
+  base_ = 0;
+  return true;
 }
 
 void ByteReader::Close() {

@@ -24,6 +24,10 @@ class ByteReader {
   // `bufferSize` bytes are read at a time.
   void Open(std::string_view name, Access access = Access::kRead,
             std::size_t bufferSize = kBufferSize);
+  // Open where the file can be opened; false where its open is refused (not there,
+  // access denied). Any other failure is the run-time error still.
+  bool TryOpen(std::string_view name, Access access = Access::kRead,
+               std::size_t bufferSize = kBufferSize);
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& name() const { return name_; }

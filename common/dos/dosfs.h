@@ -21,12 +21,17 @@ namespace krokit {
 // without regard to case (the first in sorted order); else it keeps its spelling.
 std::string MapPath(std::string_view dosName);
 
+// MapPath, or "" where the name's drive stands for no folder (a lookup that fails
+// on the way is the run-time error still).
+std::string MapPathOrEmpty(std::string_view dosName);
+
 // The first argument cut back to its last "\" or "/", the separator included;
 // empty (the current directory) without one.
 std::string ArgumentDirectory(std::string_view firstArgument);
 
 // True when `name` is not empty and names a file that can be opened with read
-// and write access; a read-only file counts as missing. Never fails.
+// and write access; a read-only file counts as missing. The open is a probe that
+// never fails; a status that cannot be had stops the run (see below).
 bool FileExists(std::string_view name);
 
 // The queries below never take a failed call for "not there": a status or a
@@ -68,6 +73,11 @@ void RefuseInputAs(std::string_view input, std::string_view ownFile);
 // as its location. A file made with Access::kTemporary is the run's: every stop
 // the program takes erases it, unless it is renamed, erased or kept before.
 HostFile OpenFile(std::string_view dosName, Access access, std::string_view operation);
+
+// Opens `dosName` into `file` where it can be: false where the open itself is
+// refused (no such file or folder, access denied). A lookup on the way that
+// fails, or any other failure, is the run-time error still.
+bool TryOpenFile(std::string_view dosName, Access access, HostFile& file);
 
 // A temporary file that a stop is to leave in place, on purpose (the message of
 // the stop says so).

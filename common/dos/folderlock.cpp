@@ -33,12 +33,9 @@ FolderHold::FolderHold(std::string_view dosDirectory) : held_(host::kNoHold) {
 FolderHold::~FolderHold() { host::ReleaseFolder(held_); }
 
 void LockFolder(std::string_view dosDirectory) {
-  std::string host;
-  try {
-    host = dosDirectory.empty() ? std::string(".") : MapPath(dosDirectory);
-  } catch (const RunError&) {
-    return;
-  }
+  // A drive that stands for no folder holds nothing to touch either.
+  const std::string host = dosDirectory.empty() ? std::string(".") : MapPathOrEmpty(dosDirectory);
+  if (host.empty()) return;
   std::string reason;
   const host::FolderLock lock = host::LockFolder(host, reason);
   // A folder that is not there holds nothing to touch: the first file operation

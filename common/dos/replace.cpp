@@ -21,9 +21,11 @@ void ReplaceFile(std::string_view newFile, std::string_view target,
   SyncFile(newFile);
   if (beforeRename) beforeRename();
   // The target name resolves to the entry that stands for it now, so the new
-  // file takes that entry's stored spelling.
+  // file takes that entry's stored spelling. Its folder is found before: once the
+  // rename is done, nothing may fail and report the finished job as a failure.
+  const std::string hostTarget = MapPath(target);
   RenameFile(newFile, target);
-  SyncFolderOf(target);
+  host::SyncParentDirectory(hostTarget);
 }
 
 void SyncFile(std::string_view name) {

@@ -20,6 +20,8 @@ class TextReader {
   void Open(std::string_view name, std::size_t bufferSize = ByteReader::kBufferSize) {
     file_.Open(name, Access::kRead, bufferSize);
   }
+  // See ByteReader::TryOpen.
+  bool TryOpen(std::string_view name) { return file_.TryOpen(name, Access::kRead); }
   void Close() { file_.Close(); }
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& name() const { return file_.name(); }

@@ -82,10 +82,7 @@ bool IsReadOnly(const std::string& path) {
 }
 
 bool OpensForReadWrite(const std::string& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || IsReadOnlyMode(info))
-    return false;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   ::close(fd);
   return true;
@@ -162,6 +159,8 @@ void SyncParentDirectory(const std::string& path) {
 
 int CodeOfFailure(int error, const std::string& path) {
   switch (error) {
+    case ENOMEM:
+      throw std::bad_alloc();
     case ENOENT:
       return IsDirectory(Parent(path)) ? kFileNotFound : kPathNotFound;
     case ENOTDIR:

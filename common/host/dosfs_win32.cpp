@@ -119,8 +119,6 @@ bool IsDirectory(const std::string& path) {
 bool IsReadOnly(const std::string& path) { return IsReadOnlyAttribute(AttributesOf(path)); }
 
 bool OpensForReadWrite(const std::string& path) {
-  const DWORD attributes = AttributesOf(path);
-  if (!IsFileAttribute(attributes) || IsReadOnlyAttribute(attributes)) return false;
   HANDLE handle = OpenForQuery(path, GENERIC_READ | GENERIC_WRITE);
   if (handle == INVALID_HANDLE_VALUE) return false;
   CloseHandle(handle);
@@ -205,6 +203,9 @@ void SyncParentDirectory(const std::string&) {}
 // `error` is a Windows error code (GetLastError).
 int CodeOfFailure(int error, const std::string&) {
   switch (static_cast<DWORD>(error)) {
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      throw std::bad_alloc();
     case ERROR_FILE_NOT_FOUND:
       return kFileNotFound;
     case ERROR_PATH_NOT_FOUND:

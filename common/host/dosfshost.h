@@ -21,7 +21,8 @@ bool Exists(const std::string& path, Failure& failure);
 bool IsDirectory(const std::string& path);
 // A regular file with the read-only attribute (POSIX: its owner write bit clear).
 bool IsReadOnly(const std::string& path);
-// A regular file, not read-only, that opens for reading and writing.
+// The file opens for reading and writing (the caller has found it a regular file,
+// not read-only).
 bool OpensForReadWrite(const std::string& path);
 
 // What stands under a name: the entry itself or, following a link, what it
@@ -70,7 +71,7 @@ void SyncParentDirectory(const std::string& path);
 std::string DefaultDriveRoot(char letter);
 
 // The DOS code of the host failure `error` (POSIX: errno; Windows: GetLastError)
-// on `path`.
+// on `path`. Out of memory is no code: it throws std::bad_alloc (203).
 int CodeOfFailure(int error, const std::string& path);
 
 }  // namespace krokit::host

@@ -32,7 +32,8 @@ int OpenFlags(Access access) {
 // Clears the name for a temporary file: 0, or the DOS code that stops the run.
 int ClearTemporaryName(const std::string& hostPath) {
   struct stat entry;
-  if (::lstat(hostPath.c_str(), &entry) != 0) return 0;
+  if (::lstat(hostPath.c_str(), &entry) != 0)
+    return errno == ENOENT ? 0 : host::CodeOfFailure(errno, hostPath);
   if (S_ISDIR(entry.st_mode)) return kAccessDenied;
   if (host::IsReadOnlyMode(entry)) return kAccessDenied;
   if (::unlink(hostPath.c_str()) != 0 && errno != ENOENT) return host::CodeOfFailure(errno, hostPath);
@@ -76,15 +77,20 @@ int HostFile::Open(const std::string& hostPath, Access access) {
     return 0;
   }
   // lstat first: a plain file (the usual case) needs no second look.
+  // A status that fails for another reason than a missing entry is the failure.
   struct stat link;
   const bool linkExists = ::lstat(hostPath.c_str(), &link) == 0;
+  if (!linkExists && errno != ENOENT && errno != ENOTDIR) return host::CodeOfFailure(errno, hostPath);
   struct stat info = link;
   bool exists = linkExists;
   // A new file is made only where nothing at all stands under the name.
   if (linkExists && access == Access::kCreateNew) return kAccessDenied;
   if (linkExists) {
     if (const int code = RefusedEntry(link, access)) return code;
-    if (S_ISLNK(link.st_mode)) exists = ::stat(hostPath.c_str(), &info) == 0;
+    if (S_ISLNK(link.st_mode)) {
+      exists = ::stat(hostPath.c_str(), &info) == 0;
+      if (!exists && errno != ENOENT && errno != ENOTDIR) return host::CodeOfFailure(errno, hostPath);
+    }
   }
   if (exists && !S_ISREG(info.st_mode)) return kAccessDenied;
   if (exists && access != Access::kRead && host::IsReadOnlyMode(info)) return kAccessDenied;
