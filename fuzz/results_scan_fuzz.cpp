@@ -24,7 +24,10 @@ std::string RunOnce(bool described, const char* report) {
     krokit::results::ResultsRun run;
     run.report.Create(report);
     if (described) krokit::oracle::ScoreFolderAsDescribed(run);
-    else krokit::results::ScoreFolder(run);
+    else {
+      krokit::results::ListFolder(run);
+      krokit::results::ScoreFolder(run);
+    }
     krokit::results::WriteStandings(run);
     run.report.Close();
   } catch (const krokit::RunError& error) {

@@ -18,10 +18,10 @@ void TakeGameOf(ImpScoreRun& run, const PbnGame& game, const PbnGame* before) {
   }
 }
 
-// A board that keeps to the roster is counted as described: game k goes to player
+// A board that keeps to the roster is counted: game k goes to player
 // k, and a new board begins once the roster has had its games.
 void RecordHeldBoard(ImpScoreRun& run, const std::vector<PbnGame>& games) {
-  // An empty roster keeps the described counting: every game starts a board.
+  // An empty roster keeps the counting, by which every game starts a board.
   const BoardPlayers players =
       run.rosterSize == 0 ? BoardPlayers{true, {}, {}} : PlayersOfBoard(games, run.roster);
   for (std::size_t k = 0; k < games.size(); ++k) {

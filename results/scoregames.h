@@ -20,11 +20,11 @@ void TakeGameOf(ResultsRun& run, const PbnGame& game, const PbnGame* before);
 void FinishGame(ResultsRun& run);
 
 // `scoreOne(run)` sets the board number and matchpoints of the game at hand from
-// the listing. A board that keeps to the roster is counted as described: game k
+// the listing. A board that keeps to the roster is counted: game k
 // goes to player k, and a new board begins once the roster has had its games.
 template <class ScoreOne>
 void ScoreHeldBoard(ResultsRun& run, const std::vector<PbnGame>& games, ScoreOne& scoreOne) {
-  // An empty roster keeps the described counting: every game starts a board.
+  // An empty roster keeps the counting, by which every game starts a board.
   const BoardPlayers players =
       run.rosterSize == 0 ? BoardPlayers{true, {}, {}} : PlayersOfBoard(games, run.roster);
   for (std::size_t k = 0; k < games.size(); ++k) {

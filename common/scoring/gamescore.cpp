@@ -29,15 +29,15 @@ const std::optional<Text>& Own(const std::optional<Text>& own, const std::option
 }  // namespace
 
 Text NorthSouthScoreText(const Text& scoreTag, const Text& declarer) {
-  Text buffer = scoreTag;
-  if (!Holds(buffer, "NS") && !Holds(buffer, "EW")) {
-    const bool northSouth = declarer == "N" || declarer == "S";
-    buffer = Bounded(buffer.substr(0, std::min(kSidePosition, buffer.size())) +
-                     (northSouth ? "NS " : "EW ") +
-                     buffer.substr(std::min(kSidePosition, buffer.size())));
+  if (Holds(scoreTag, "NS") || Holds(scoreTag, "EW")) {
+    const Text score = ScoreTextOf(scoreTag);
+    return Holds(scoreTag, "EW") ? Negated(score) : score;
   }
-  const Text score = ScoreTextOf(buffer);
-  return Holds(buffer, "EW") ? Negated(score) : score;
+  const bool northSouth = declarer == "N" || declarer == "S";
+  const std::size_t side = std::min(kSidePosition, scoreTag.size());
+  const Text score = ScoreTextOf(Bounded(scoreTag.substr(0, side) + (northSouth ? "NS " : "EW ") +
+                                         scoreTag.substr(side)));
+  return northSouth ? score : Negated(score);
 }
 
 ScoreSource TakeGame(GameTags& tags, const PbnGame& game, const PbnGame* before) {
