@@ -225,6 +225,11 @@ void EraseFile(std::string_view name) {
   host::ForgetTemporary(host);
 }
 
+void EraseTemporary(std::string_view name) {
+  OpenFile(name, Access::kTemporary, "create").Close();
+  EraseFile(name);
+}
+
 void RenameFile(std::string_view from, std::string_view to) {
   const std::string hostFrom = MapPath(from);
   const std::string hostTo = MapPath(to);

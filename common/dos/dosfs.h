@@ -49,6 +49,10 @@ bool IsReadOnly(std::string_view name);
 // A temporary file erased or renamed here is no longer the run's to erase at a stop.
 void EraseFile(std::string_view name);
 
+// Whatever stands under a temporary file's name goes, a link without what it points
+// to: a fresh file is made there first (as every temporary file is), then erased.
+void EraseTemporary(std::string_view name);
+
 // Moves `from` to `to`, replacing a file of that name (not a read-only one).
 void RenameFile(std::string_view from, std::string_view to);
 
