@@ -36,7 +36,8 @@ class Terminal {
  public:
   // `utf8`: the terminal's characters are UTF-8 (tmux -u), as the command's locale says.
   explicit Terminal(const std::string& command, bool utf8 = false)
-      : socket_("krokit-extract-" + std::to_string(getpid())), utf8_(utf8) {
+      : socket_("krokit-extract-" + std::to_string(getpid()) + "-" + std::to_string(++made_)),
+        utf8_(utf8) {
     Tmux("new-session -d -x 80 -y 24 '" + command + "'");
   }
   ~Terminal() { Tmux("kill-server"); }
@@ -73,6 +74,9 @@ class Terminal {
     std::string command = Prefix() + " " + arguments + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0 && arguments != "kill-server") ADD_FAILURE() << command;
   }
+  // A server of its own for each terminal: one still going away after its
+  // kill-server would refuse the next session under the same name.
+  static inline int made_ = 0;
   std::string socket_;
   bool utf8_;
 };
