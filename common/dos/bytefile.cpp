@@ -119,7 +119,8 @@ void ByteWriter::CreateReplacement(std::string_view name, const std::vector<std:
   Close();
   CheckReplaceable(name, inputs);
   const std::string temporary = ReplacementNameFor(name);
-  for (const std::string& input : inputs) RefuseInputAs(input, temporary);
+  // Looked up once, not once per input: a folder may hold thousands.
+  if (IsOneOf(temporary, inputs)) Fail(kAccessDenied, "create", temporary, {}, "it is the input itself");
   CreateTemporary(temporary);
   replaced_ = std::string(name);
 }
