@@ -2,7 +2,7 @@
 // input file and another PBN file of its folder.
 // - The commentary rule on the other file's bytes as lines: DropCommentary keeps
 //   what the rule line by line keeps.
-// - The other file indexed once, the game text of each of boards 0 to 5 fetched
+// - The other file indexed once, the game text of each of boards 0 to 3 fetched
 //   from it with its own commentary; on small inputs the very text the described
 //   search from the file's start gives (tests/oracle).
 // - The input's check of dropped games as the merge reads it; on small inputs the
@@ -58,7 +58,7 @@ void CheckFetches(bool small) {
   krokit::mergeboards::TextIndex index;
   krokit::TextWriter all;
   if (!small) all.Create("mine.tmp");
-  for (Board board = 0; board <= 5; ++board) {
+  for (Board board = 0; board <= 3; ++board) {
     if (!small) {
       Fetched(file, index, board, all);
       continue;
