@@ -9,7 +9,7 @@ MAKEFLAGS += --no-print-directory
 WERROR ?= OFF
 
 .PHONY: all build programs asan test demo fuzz fuzz-coverage bench bench-check install uninstall package test-package clean \
-        windows test-windows package-windows
+        windows test-windows package-windows test-package-windows
 
 all: build
 
@@ -17,7 +17,7 @@ build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKROKIT_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS)
 
-# The programs alone (the list of CMakeLists.txt), without the tests.
+# The programs alone, without the tests (CMakeLists.txt lists them).
 programs:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKROKIT_WERROR=$(WERROR)
 	cmake --build build -j $(JOBS) --target programs
@@ -87,6 +87,11 @@ test-windows: windows
 
 package-windows: windows
 	cmake --build build-windows --target package-windows
+
+# The zip unpacked and its programs run under Wine as README.txt shows them.
+test-package-windows: package-windows
+	tests/windows/zip_check.sh build-windows/krokit-*-win64.zip build-windows/wine.sh \
+	  $$(cat build-windows/programs.txt)
 
 clean:
 	rm -rf build build-asan build-fuzz build-fuzz-cov build-windows build-deb

@@ -132,7 +132,9 @@ std::size_t LastComparison(std::string_view run, std::size_t from) {
 // and used up: a "[" among them opens no comparison of its own, so a tag of one
 // or two letters hides a Result tag right after it on the same line. Each call
 // begins where the first "[" is compared. Openings are sought by their "R",
-// which PBN text seldom holds, and then checked against that rule.
+// which PBN text seldom holds, and then checked against that rule. Measured
+// against comparing at every "[" in turn: addscore on a generated session, one
+// core, 100 MB 0.101 -> 0.086 s (1.17x), 10 MB 1.08x, 1 MB 1.04x.
 bool CopyThroughResultOpening(AddScoreRun& state) {
   constexpr std::size_t kAfterBracket = kResultOpening.size() - 1;
   for (;;) {

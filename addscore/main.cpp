@@ -14,7 +14,6 @@ int main(int argc, char** argv) {
       "end of typed input stops the run before anything is changed.\n"
       "With --compute each score is computed from its game's Contract, Declarer,\n"
       "Result and Vulnerable by the laws of duplicate scoring instead.",
-      true,
       {{"--compute", "compute the scores from the games (scores.sco neither read nor erased)"}}};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
     // "_Kro.pb_" lies in the current folder, "scores.sco" beside the input.

@@ -31,7 +31,7 @@ void Start(AddScoreRun& state, const std::string& argument) {
 // In the order that keeps a rerun right: an earlier "_Kro.pb_" goes before
 // "_Kro.sc_" is made anew, which comes before the new "_Kro.pb_".
 void CreateTemporaryFiles(AddScoreRun& state) {
-  if (EntryExists(kTemporaryName)) EraseFile(kTemporaryName);
+  if (EntryExists(kTemporaryName)) EraseTemporary(kTemporaryName);
   if (state.replacesScores)
     state.scoresOutput.CreateTemporary(state.scoresTemporaryPath);
   else if (EntryExists(state.scoresTemporaryPath))

@@ -19,17 +19,10 @@ int main(int argc, char** argv) {
       "table has them, otherwise computed from the scores (2 for each result below,\n"
       "1 for each equal one); a score missing from the table is computed from the\n"
       "contract, declarer, result and the board's vulnerability.",
-      true,
       {{"--section", "list the results of that section only (the table's Section column)",
         "NAME"}}};
-  return krokit::RunProgram(argc, argv, info, [&info](const std::vector<std::string>& arguments) {
-    if (arguments.size() > 2) {
-      std::fprintf(stderr,
-                   "clublisting: one club file and one listing at most\nusage: %s\n"
-                   "Try 'clublisting --help' for more information.\n",
-                   info.usage);
-      return 2;
-    }
+  // The frame holds the operands to the usage line: one club file, one listing at most.
+  return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
     krokit::clublisting::ClubListingRun run;
     run.inputName = arguments[0];
     run.listingName =

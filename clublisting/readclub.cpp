@@ -22,15 +22,6 @@ std::string BytesOf(std::string_view name) {
   return bytes;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 std::string_view FilePart(std::string_view name) {
   const std::size_t separator = name.find_last_of("\\/:");
   return separator == std::string_view::npos ? name : name.substr(separator + 1);
@@ -59,7 +50,7 @@ void ReadClub(ClubListingRun& run) {
     StopWithoutListing(run,
                        "the listing " + run.listingName + " would be the club's file itself");
   RefuseInputAs(run.inputName, run.temporaryName);
-  if (SameLetters(FilePart(run.listingName), kTemporaryName))
+  if (SameWithoutCase(FilePart(run.listingName), kTemporaryName))
     StopWithoutListing(run,
                        std::string(kTemporaryName) + " is the name the new listing is built under");
   run.club = ReadClubFile(bytes);

@@ -135,6 +135,18 @@ std::optional<ListedResult> ResultOf(const Row& row, const ClubGame& game) {
   return result;
 }
 
+// How many equal results a row stands for: its Multiplicity, 1 without one; none
+// when it is no whole number from 1 to the bound of a table.
+std::optional<std::size_t> Multiplicity(const Row& row) {
+  const std::string_view text = TrimmedBlanks(row["Multiplicity"]);
+  if (text.empty()) return 1;
+  const std::optional<int> count = ReadScore(text);
+  if (!count || *count < 1 || static_cast<std::size_t>(*count) > kMaxTableRows ||
+      text.front() == '+')
+    return std::nullopt;
+  return static_cast<std::size_t>(*count);
+}
+
 void TakeTable(ClubListingRun& run, const ClubGame& game, ListedBoard& board) {
   const ScoreTable& table = *game.table;
   board.tableRead = true;
@@ -144,8 +156,10 @@ void TakeTable(ClubListingRun& run, const ClubGame& game, ListedBoard& board) {
   for (const std::vector<std::string>& fields : table.rows) {
     const Row row{table, fields};
     if (run.sectionAsked && TrimmedBlanks(row["Section"]) != run.section) continue;
-    if (std::optional<ListedResult> result = ResultOf(row, game)) {
-      board.results.push_back(std::move(*result));
+    const std::optional<ListedResult> result = ResultOf(row, game);
+    const std::optional<std::size_t> count = Multiplicity(row);
+    if (result && count && board.results.size() + *count <= kMaxTableRows) {
+      board.results.insert(board.results.end(), *count, *result);
     } else {
       ++board.leftOut;
     }

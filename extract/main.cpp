@@ -11,8 +11,7 @@ int main(int argc, char** argv) {
       "Pick the collection with one key (g, b, w or z, m; any other key: Mail.pbn),\n"
       "then type game numbers; each game is appended with its Board tag renumbered.\n"
       "A number above 100 first asks for a comment (end it with a line \"eoc\") and\n"
-      "files the game 100 lower. 0 ends the run.",
-      true};
+      "files the game 100 lower. 0 ends the run."};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
     // tmp.tmp and tmp2.tmp lie in the current folder.
     krokit::LockFolder("");

@@ -2,6 +2,7 @@
 #include "common/base/pbntag.h"
 #include "common/dos/console.h"
 #include "common/dos/dosfs.h"
+#include "common/dos/folderlock.h"
 #include "extract/run.h"
 
 namespace krokit::extract {
@@ -39,11 +40,31 @@ std::string_view CollectionOfKey(char key) {
   }
 }
 
+// The step prepares the collection, so its failures read as its create's.
+void CheckCollection(std::string_view path) {
+  if (EntryExists(path)) OpenFile(path, Access::kAppend, "create");
+}
+
 void EnsureCollection(std::string_view path) {
-  if (FileExists(path)) return;
+  if (EntryExists(path)) return;
   TextWriter created;
-  created.Create(path);
+  created.CreateNew(path);
   created.Close();
+}
+
+// Its games are counted as the input's are: by Event tags, or by Board tags where
+// it holds no Event tag.
+FiledTags CountFiledTags(std::string_view path) {
+  TextReader filed;
+  filed.Open(path);
+  FiledTags tags;
+  while (!filed.AtEnd()) {
+    const Text line = filed.ReadLine();
+    if (HoldsTag(line, kEventTag)) ++tags.events;
+    if (HoldsTag(line, kBoardTag)) ++tags.boards;
+  }
+  filed.Close();
+  return tags;
 }
 
 void StartUp(ExtractRun& run) {
@@ -58,10 +79,16 @@ void StartUp(ExtractRun& run) {
 
   ClearScreen();
   run.inCommentary = false;
-  run.candidates.CreateTemporary(kCandidatesName);
-  for (const Collection& collection : kCollections) {
-    run.collectionPath = PathOf(run, collection.fileName);
-    EnsureCollection(run.collectionPath);
+  {
+    // No collection is touched unless every one there takes an append.
+    FolderHold hold(run.collectionDirectory);
+    for (const Collection& collection : kCollections)
+      CheckCollection(PathOf(run, collection.fileName));
+    run.candidates.CreateTemporary(kCandidatesName);
+    for (const Collection& collection : kCollections) {
+      run.collectionPath = PathOf(run, collection.fileName);
+      EnsureCollection(run.collectionPath);
+    }
   }
   run.input.Open(run.inputName);
 }
@@ -74,20 +101,12 @@ void ChooseCollection(ExtractRun& run) {
 }
 
 void CountFiledGames(ExtractRun& run) {
-  TextReader filed;
-  filed.Open(run.collectionPath);
-  // Its games are counted as the input's are: by Event tags, or by Board tags where
-  // it holds no Event tag.
-  int events = 0, boards = 0;
-  while (!filed.AtEnd()) {
-    const Text line = filed.ReadLine();
-    if (HoldsTag(line, kEventTag)) ++events;
-    if (HoldsTag(line, kBoardTag)) ++boards;
-  }
-  filed.Close();
-  run.gameTally = events > 0 ? events : boards;
+  FolderHold hold(run.collectionDirectory);
+  run.collectionSeen = CountFiledTags(run.collectionPath);
+  run.gameTally = run.collectionSeen.Games();
   run.filingNumber = run.gameTally;
-  run.collection.Append(run.collectionPath);
+  // Opened again at each filing, by name: what stands there then gets the game.
+  CheckCollection(run.collectionPath);
 }
 
 int RunExtract(ExtractRun& run) {

@@ -3,6 +3,7 @@
 // games out of one PBN file and appends them, renumbered, to a collection in the
 // directory named by the first line of "c:\extract.ini".
 
+#include <string>
 #include <string_view>
 
 #include "common/base/text.h"
@@ -26,6 +27,14 @@ constexpr int kCommentOffset = 100;
 constexpr std::string_view kEventTag = "Event";
 constexpr std::string_view kBoardTag = "Board";
 
+// The tags of a collection that tell its games: Event tags, or Board tags where it
+// holds no Event tag.
+struct FiledTags {
+  int events = 0;
+  int boards = 0;
+  int Games() const { return events > 0 ? events : boards; }
+};
+
 struct ExtractRun {
   std::string inputName;     // the first argument, as typed (shown unchanged)
   Text collectionDirectory;  // first line of the ini + "\"
@@ -43,9 +52,14 @@ struct ExtractRun {
   // Games whose first line is commentary and so is not copied: a pick by number
   // does not see them begin.
   int hiddenGames = 0;
+  // The collection as this session last left it: games that other sessions filed
+  // since then raise the filing number past theirs.
+  FiledTags collectionSeen;
+  // The comment block typed for the game of this pass, its closing empty line
+  // included; it is filed with the game, in one piece.
+  std::string comment;
 
   TextReader input;
-  TextWriter collection;        // open for appending from the count to the end
   TextWriter candidates;        // tmp.tmp while the split fills it
   TextReader candidateReader;   // tmp.tmp during a selection pass
   TextWriter currentGame;       // tmp2.tmp while a game is open
@@ -57,13 +71,19 @@ struct ExtractRun {
 int RunExtract(ExtractRun& run);
 // Reads extract.ini, creates tmp.tmp and every missing collection, opens the input.
 void StartUp(ExtractRun& run);
-// Afterwards a file named `path` exists; an existing one is left untouched.
+// An existing collection must take an append (a regular file under its own name,
+// not read-only): else the run-time error, code 5, before anything is touched.
+void CheckCollection(std::string_view path);
+// Afterwards a file named `path` exists; an existing one is left untouched, and
+// one is made only where nothing at all stands under the name.
 void EnsureCollection(std::string_view path);
+// The tags that tell the games of the collection `path` as it stands.
+FiledTags CountFiledTags(std::string_view path);
 // The collection file a menu key picks, compared exactly as typed: g, b, w or z;
 // every other key (upper case, Enter, a zero character) gives Mail.pbn.
 std::string_view CollectionOfKey(char key);
 void ChooseCollection(ExtractRun& run);
-// Counts the games filed in the chosen collection and opens it for appending.
+// Counts the games filed in the chosen collection and checks that it takes an append.
 void CountFiledGames(ExtractRun& run);
 
 // --- split.cpp: the input's robot games into tmp.tmp, one at a time through tmp2.tmp
@@ -80,15 +100,18 @@ void StoreGame(ExtractRun& run);
 
 // The selection passes; gives the exit status.
 int SelectGames(ExtractRun& run);
-// Appends the game `run.chosenNumber` of tmp.tmp to the collection, every Board
-// line replaced by the tag of `run.filingNumber`; gives the games counted.
+// Files run.comment and the game `run.chosenNumber` of tmp.tmp into the
+// collection, opened by name and counted under the lock of its folder, in one
+// piece; every Board line is replaced by the tag of the filing number, raised
+// first past what other sessions filed since this one's last filing. Gives the
+// games counted in tmp.tmp.
 int FileChosenGame(ExtractRun& run);
-// Reads typed lines into the collection as "% " comment lines up to a line of
+// Reads typed lines into run.comment as "% " comment lines up to a line of
 // exactly "eoc" (or the end of stdin), closes the block with an empty line and
 // gives `chosen` lowered by 100.
 int CommentScreen(ExtractRun& run, int chosen);
-// The end on the number 0: the closing empty line, the collection closed, the
-// temporary files that exist erased. The run ends after it with status 0.
+// The end on the number 0: the closing empty line appended, the temporary files
+// that exist erased. The run ends after it with status 0.
 void FinishRun(ExtractRun& run);
 
 }  // namespace krokit::extract

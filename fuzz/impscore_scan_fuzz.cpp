@@ -7,6 +7,7 @@
 
 #include "common/base/runerror.h"
 #include "fuzz/fuzz_support.h"
+#include "common/dos/folderlock.h"
 #include "impscore/run.h"
 #include "tests/oracle/scan_every_byte.h"
 
@@ -39,6 +40,8 @@ std::string RunOnce(bool described, bool compared) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
+  // The run holds its folder's lock for the rest of the process: taken once here.
+  krokit::LockFolder("");
   krokit::fuzz::NoFileLeftOpen closed;
   krokit::fuzz::WriteInput("game.pbn", data, size);
   const bool small = size <= krokit::fuzz::kOracleSize;

@@ -15,28 +15,13 @@ constexpr int kImpBounds[] = {20,   50,   90,   130,  170,  220,  270,  320,
                               370,  430,  500,  600,  750,  900,  1100, 1300,
                               1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
 
-constexpr int kTopBound = kImpBounds[std::size(kImpBounds) - 1];
-
-// The IMPs of every difference below the top bound, looked up rather than counted.
-struct ImpTable4000 {
-  unsigned char imps[kTopBound];
-  constexpr ImpTable4000() : imps() {
-    int step = 0;
-    for (int magnitude = 0; magnitude < kTopBound; ++magnitude) {
-      while (magnitude >= kImpBounds[step]) ++step;
-      imps[magnitude] = static_cast<unsigned char>(step);
-    }
-  }
-};
-constexpr ImpTable4000 kImpTable;
-
 }  // namespace
 
 // Differences arrive as int: two 16-bit scores can lie 65535 apart.
 int ImpsForDifference(int difference) {
   const int magnitude = std::abs(difference);
-  const int imps = magnitude >= kTopBound ? static_cast<int>(std::size(kImpBounds))
-                                          : kImpTable.imps[magnitude];
+  int imps = 0;  // the bounds it reaches
+  while (imps < static_cast<int>(std::size(kImpBounds)) && magnitude >= kImpBounds[imps]) ++imps;
   return difference < 0 ? -imps : imps;
 }
 

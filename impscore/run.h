@@ -41,8 +41,6 @@ struct ImpScoreRun : GameTags {
   int record = 0;       // the player record of the game at hand; 0: nobody's
   std::vector<Text> roster;  // the names of board 1, padded
   Text gameSouth;       // the South name of the game at hand
-  PbnGame lastGame;     // the game before the one at hand
-  bool hasLastGame = false;
   FileNotes notes;      // what the input departs in
   // The board at hand, when it does not keep to the roster: its games' records
   // and scores, compared with each other only.
@@ -72,7 +70,7 @@ int RunImpScore(const std::string& argument, bool page);
 // scan.cpp: the games of the input, board by board: each game's texts taken, its
 // player found, its score recorded and its line written. A board's games are held
 // until the board ends, so that the players they go to are known first.
-void TakeGameOf(ImpScoreRun& run, const PbnGame& game);
+void TakeGameOf(ImpScoreRun& run, const PbnGame& game, const PbnGame* before);
 void RecordHeldBoard(ImpScoreRun& run, const std::vector<PbnGame>& games);
 // Every game `games.Next(PbnGame&)` gives.
 template <class Games>

@@ -6,29 +6,26 @@
 
 namespace krokit::impscore {
 
-void TakeGameOf(ImpScoreRun& run, const PbnGame& game) {
+void TakeGameOf(ImpScoreRun& run, const PbnGame& game, const PbnGame* before) {
   const bool firstOfFile = run.notes.games == 0;
   if (EventSought(run) && game.event) run.eventText = *game.event;
-  run.notes.Count(TakeGame(run, game, run.hasLastGame ? &run.lastGame : nullptr),
+  run.notes.Count(TakeGame(run, game, before),
                   game.board.value_or(run.boardText));
   if (game.board) run.notes.anyBoard = true;
-  run.lastGame = game;
-  run.hasLastGame = true;
-  run.gameSouth = Bounded(game.south.value_or(Text()), kNameLength);
   if (firstOfFile && game.south && run.boardText == "1") {
     run.southName = *game.south;
     WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
   }
 }
 
-// A board that keeps to the roster is counted as described: game k goes to player
+// A board that keeps to the roster is counted: game k goes to player
 // k, and a new board begins once the roster has had its games.
 void RecordHeldBoard(ImpScoreRun& run, const std::vector<PbnGame>& games) {
-  // An empty roster keeps the described counting: every game starts a board.
+  // An empty roster keeps the counting, by which every game starts a board.
   const BoardPlayers players =
       run.rosterSize == 0 ? BoardPlayers{true, {}, {}} : PlayersOfBoard(games, run.roster);
   for (std::size_t k = 0; k < games.size(); ++k) {
-    TakeGameOf(run, games[k]);
+    TakeGameOf(run, games[k], k > 0 ? &games[k - 1] : nullptr);
     if (players.matches) {
       if (++run.gameCounter > run.rosterSize) WriteImpBoardBlock(run);
       run.boardMatched = true;
@@ -40,6 +37,7 @@ void RecordHeldBoard(ImpScoreRun& run, const std::vector<PbnGame>& games) {
       run.boardMatched = false;
       run.gameCounter = 1;
       run.record = players.records[static_cast<std::size_t>(k)];
+      if (run.record == 0) run.gameSouth = Bounded(games[k].south.value_or(Text()), kNameLength);
       run.boardNumber = IntOfText(run.boardText);
       run.boardGames.push_back({run.record, IntOfText(run.scoreText)});
     }

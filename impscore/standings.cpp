@@ -30,9 +30,11 @@ void WriteImpStandings(ImpScoreRun& run) {
 // The description after the score is cut at 255 characters on its own.
 void BuildGameLine(LineBuilder& line, const ImpScoreRun& run) {
   // A game of nobody in the roster shows its own South name.
-  const Text name = run.record > 0 ? run.players[static_cast<std::size_t>(run.record)].name
-                                   : PadRight(run.gameSouth, run.roster.empty() ? 0 : run.roster.front().size());
-  line << name << ' '
+  if (run.record > 0)
+    line << run.players[static_cast<std::size_t>(run.record)].name;
+  else
+    line << PadRight(run.gameSouth, run.roster.empty() ? 0 : run.roster.front().size());
+  line << ' '
        << IntDigits(run.boardNumber) << "  " << run.scoreText << "  ";
   LineBuilder description;
   description << " (" << run.contractText << " played by " << run.declarerText << " ("

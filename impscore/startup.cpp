@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cctype>
-
 #include "common/base/runerror.h"
 #include "common/dos/console.h"
 #include "common/dos/dosfs.h"
@@ -9,19 +6,6 @@
 #include "impscore/run.h"
 
 namespace krokit::impscore {
-
-namespace {
-
-// Names that differ at most in case: under them a file system without case, or
-// the lookup without case, finds one file.
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 std::string ReportNameFor(std::string_view argument) {
   if (argument.size() < 3) return "imp";
@@ -37,12 +21,12 @@ void StartUp(ImpScoreRun& run, const std::string& argument, bool page) {
   // The report's and the page's temporary files lie beside them, under fixed names.
   LockFolder(ArgumentDirectory(run.reportName));
   // An input named like its report (GAME.imp) would be replaced by it.
-  if (SameName(run.reportName, run.inputName))
+  if (SameWithoutCase(run.reportName, run.inputName))
     StopRun(run.inputName, "the IMP report " + run.reportName +
                                " would replace the input itself; nothing was written");
   if (page) {
     run.pageName = PageNameFor(run.reportName);
-    if (SameName(run.pageName, run.inputName))
+    if (SameWithoutCase(run.pageName, run.inputName))
       StopRun(run.inputName,
               "the page " + run.pageName + " would replace the input itself; nothing was written");
     run.standings.kept = true;

@@ -70,16 +70,24 @@ std::string_view LastLine(std::string_view bytes) {
 
 }  // namespace
 
-void ListOthers(MergeBoardsRun& state) {
+std::vector<std::string> OtherPbnFiles(const MergeBoardsRun& state) {
+  std::vector<std::string> names;
   for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
     std::string name = state.directory + listed;
     // By identity, not by name: the input may be typed in other letters or linked.
-    if (SameFile(name, state.firstArgument)) continue;
+    if (!SameFile(name, state.firstArgument)) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+void ListOthers(MergeBoardsRun& state) {
+  for (std::string& name : OtherPbnFiles(state)) {
     TextReader file;
     file.Open(name);
     const GameStart start = GameStartOf(file);
     file.Close();
-    const GameStart indexed = start == GameStart::kNone ? state.inputStart : start;
+    // A file without games is all header by either rule.
+    const GameStart indexed = start == GameStart::kNone ? GameStart::kEvent : start;
     state.others.push_back(OtherFile{std::move(name), start, {}, TextIndex(indexed)});
   }
   state.othersListed = true;
@@ -87,6 +95,15 @@ void ListOthers(MergeBoardsRun& state) {
 
 void RefuseMixedStarts(MergeBoardsRun& state) {
   if (!state.othersListed) ListOthers(state);
+  // An input without games is all header by either rule: it takes the others'.
+  if (state.inputStart == GameStart::kNone) {
+    state.inputStart = GameStart::kEvent;
+    for (const OtherFile& other : state.others)
+      if (other.start != GameStart::kNone) {
+        state.inputStart = other.start;
+        break;
+      }
+  }
   for (const OtherFile& other : state.others) {
     if (other.start == GameStart::kNone || other.start == state.inputStart) continue;
     StopRun(other.name, std::string("its games begin at ") + TagOf(other.start) + " tags, those of " +

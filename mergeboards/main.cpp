@@ -11,8 +11,7 @@ int main(int argc, char** argv) {
       "mergeboards", "mergeboards FILE.pbn",
       "Rewrites FILE.pbn board by board: after the file's own games of each board come\n"
       "the games of that board from every other *.pbn file of its directory, in name\n"
-      "order, commentary dropped. Works through def.tmp, tmp.tmp and tmp2.tmp there.",
-      true};
+      "order, commentary dropped. Works through def.tmp, tmp.tmp and tmp2.tmp there."};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>& arguments) {
     // The temporary files lie beside the input.
     krokit::LockFolder(krokit::ArgumentDirectory(arguments[0]));

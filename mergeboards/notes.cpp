@@ -60,13 +60,9 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 }  // namespace
 
 void NoteBeforeMerge(const MergeBoardsRun& state) {
-  if (state.inputStart == GameStart::kBoard)
+  if (state.inputStart == GameStart::kBoard && state.inputHoldsGames)
     Note(state.firstArgument + ": no Event tags; its games begin at its Board tags");
-  std::vector<std::string> others;
-  for (const std::string& listed : ListFiles(state.directory, "*.pbn")) {
-    const std::string name = state.directory + listed;
-    if (!SameFile(name, state.firstArgument)) others.push_back(name);
-  }
+  const std::vector<std::string> others = OtherPbnFiles(state);
   if (others.empty()) {
     Note("no other *.pbn file beside " + state.firstArgument +
          ": nothing to merge, the file stays as it is");

@@ -24,8 +24,8 @@ void StartMerge(MergeBoardsRun& state, const std::string& firstArgument) {
   // Creating or erasing a temporary file of the input's name would lose the input.
   for (const std::string& temporary : {state.resultName, state.gameTextName, state.fetchedName})
     RefuseInputAs(firstArgument, temporary);
-  const GameStart start = GameStartOf(state.input);
-  state.inputStart = start == GameStart::kNone ? GameStart::kEvent : start;
+  state.inputStart = GameStartOf(state.input);
+  state.inputHoldsGames = state.inputStart != GameStart::kNone;
   state.input.Rewind();
   RefuseMixedStarts(state);
   state.result.CreateTemporary(state.resultName);

@@ -64,9 +64,11 @@ struct MergeBoardsRun {
   std::string fetchedName;    // "tmp2.tmp": one game text of another file
 
   InputReading reading;
-  // Where the input's games begin (a file without games reads as Event-begun: all
-  // header); every other file that holds games must begin them alike.
+  // Where the input's games begin; every other file that holds games must begin
+  // them alike. An input without games takes the other files' rule (by either it
+  // is all header).
   GameStart inputStart = GameStart::kEvent;
+  bool inputHoldsGames = false;  // an Event or a Board tag of its own
 
   TextReader input;
   TextWriter result;
@@ -97,12 +99,16 @@ inline Board NextBoard(Board board) {
   return static_cast<Board>(static_cast<std::uint32_t>(board) + 1u);
 }
 
+// The names of the directory's "*.pbn" files in listing order, the input left out
+// by file identity.
+std::vector<std::string> OtherPbnFiles(const MergeBoardsRun& state);
 // The other PBN files of the directory in listing order, each with its rule.
 void ListOthers(MergeBoardsRun& state);
 
 // Stops the run (StopRun) before anything is made when another file holds
 // games that begin by the other rule than the input's: merged, one file's games
-// would take the other's Event or Board lines.
+// would take the other's Event or Board lines. An input without games first takes
+// the rule of the first other file with games.
 void RefuseMixedStarts(MergeBoardsRun& state);
 
 // The empty line, and in an Event-begun merge the line `[Event"#"]`, that stand

@@ -14,7 +14,6 @@ int main(int argc, char** argv) {
       "Scores every *.pbn file of the current directory in matchpoints against its club\n"
       "listing (the same name ending in .txt, else the first *.txt) and writes the game\n"
       "lines and the standings after each board to results.res.",
-      false,
       {{"--html", "also write results.html: the standings as charts and tables"}}};
   return krokit::RunProgram(argc, argv, info, [](const std::vector<std::string>&) {
     return krokit::results::RunResults(krokit::OptionGiven("--html"));

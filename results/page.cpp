@@ -1,5 +1,7 @@
 #include "results/page.h"
 
+#include <algorithm>
+
 #include "common/page/htmlpage.h"
 #include "common/base/numbers.h"
 #include "common/page/standingspage.h"
@@ -13,14 +15,52 @@ std::string TotalAndAverage(const StandingRow& row) {
   return RealStr(row.total, 0, 1) + " (" + RealStr(row.average, 0, 1) + ")";
 }
 
+// Matchpoints as a percentage of the listing's top; nothing without a top.
+std::string PercentOfTop(double matchpoints, double top) {
+  return top > 0 ? RealStr(100 * matchpoints / top, 0, 1) : std::string();
+}
+
 HtmlTable FinalTable(const FileStandings& file) {
   HtmlTable table;
   table.caption = "Final standings";
   table.className = "final";
-  table.columns = {{"Player", false}, {"Total", true}, {"Average", true}};
+  table.columns = {{"Player", false}, {"Total", true}, {"Average", true}, {"% of top", true}};
   for (const StandingRow& row : file.blocks.back().rows)
-    table.rows.push_back(
-        {PlayerName(file, row.record), RealStr(row.total, 0, 1), RealStr(row.average, 0, 1)});
+    table.rows.push_back({PlayerName(file, row.record), RealStr(row.total, 0, 1),
+                          RealStr(row.average, 0, 1), PercentOfTop(row.average, file.top)});
+  return table;
+}
+
+// A board's field, highest score first, with the robot's games of the board placed
+// among the listed results (after those of an equal score) and marked.
+HtmlTable FieldTable(const FileStandings& file, const BoardField& field) {
+  HtmlTable table;
+  table.caption = "Board " + IntStr(field.boardNumber) + ": the listing's results and the robot's games";
+  table.className = "field";
+  table.columns = {{"Score", true}, {"Matchpoints", true}, {"% of top", true}, {"Player", false}};
+  std::vector<const GameRow*> games;
+  for (const GameRow& game : file.games)
+    if (game.boardNumber == field.boardNumber) games.push_back(&game);
+  std::stable_sort(games.begin(), games.end(), [](const GameRow* a, const GameRow* b) {
+    return IntOfText(a->scoreText) > IntOfText(b->scoreText);
+  });
+  std::size_t next = 0;
+  const auto placeGamesAbove = [&](long score) {
+    for (; next < games.size() && IntOfText(games[next]->scoreText) > score; ++next) {
+      const GameRow& game = *games[next];
+      table.rows.push_back({game.scoreText, RealStr(game.matchpoints, 0, 1),
+                            PercentOfTop(game.matchpoints, file.top),
+                            PlayerName(file, game.record)});
+      table.rowClasses.resize(table.rows.size() - 1);
+      table.rowClasses.push_back("robot");
+    }
+  };
+  for (const FieldResult& result : field.results) {
+    placeGamesAbove(result.score);
+    table.rows.push_back({IntStr(result.score), RealStr(result.matchpoints, 0, 1),
+                          PercentOfTop(result.matchpoints, file.top), ""});
+  }
+  placeGamesAbove(-65536);
   return table;
 }
 
@@ -29,11 +69,13 @@ HtmlTable GamesTable(const FileStandings& file) {
   table.caption = "The robot's games";
   table.className = "games";
   table.columns = {{"Board", true},     {"Player", false},   {"Score", true}, {"Matchpoints", true},
-                   {"Contract", false}, {"Declarer", false}, {"Lead", false}, {"Result", false}};
+                   {"Contract", false}, {"Declarer", false}, {"Lead", false}, {"Result", false},
+                   {"% of top", true}};
   for (const GameRow& game : file.games)
     table.rows.push_back({IntStr(game.boardNumber), PlayerName(file, game.record), game.scoreText,
                           RealStr(game.matchpoints, 0, 1), game.contractText,
-                          game.declarerText, game.lead, game.resultText});
+                          game.declarerText, game.lead, game.resultText,
+                          PercentOfTop(game.matchpoints, file.top)});
   return table;
 }
 
@@ -57,6 +99,12 @@ void FileSection(HtmlPage& page, const FileStandings& file, bool last, bool fini
     }
   }
   page.Table(GamesTable(file));
+  if (!file.fields.empty()) {
+    page.Paragraph("Each board's results as the listing holds them, highest first, with the "
+                   "robot's games placed among them and marked; the top is " +
+                   RealStr(file.top, 0, 1) + ".");
+    for (const BoardField& field : file.fields) page.Table(FieldTable(file, field));
+  }
 }
 
 }  // namespace

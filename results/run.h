@@ -6,8 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "common/scoring/filenotes.h"
@@ -16,14 +14,14 @@
 #include "common/scoring/runstandings.h"
 #include "common/scoring/tagscan.h"
 #include "common/base/text.h"
+#include "common/dos/dosfs.h"
 #include "common/dos/textfile.h"
 #include "results/heldlisting.h"
 
 namespace krokit::results {
 
 // The "*.txt" files of the folder, as listed (in the order the file system gives
-// them), and found by name as the file layer finds a name: the exact spelling,
-// else the first that matches without regard to case.
+// them), and found by name as the file layer finds a name (NameIndex).
 class FolderListings {
  public:
   FolderListings() = default;
@@ -38,9 +36,7 @@ class FolderListings {
   std::vector<std::string> names_;
   bool sought_ = false;
   std::string withHeading_;
-
-  std::unordered_set<std::string> exact_;
-  std::unordered_map<std::string, std::string> byLowerName_;
+  NameIndex index_;
 };
 
 struct PlayerRecord {
@@ -71,8 +67,6 @@ struct ResultsRun : GameTags, ListingScore {
   int record = 0;       // the player record of the game at hand; 0: nobody's
   std::vector<Text> roster;  // the names of board 1, padded
   Text gameSouth;       // the South name of the game at hand
-  PbnGame lastGame;     // the game before the one at hand, of this file
-  bool hasLastGame = false;
   FileNotes notes;      // what the file departs in
   bool reportWrong = false;  // a file's report is known wrong: exit status 1
 
@@ -84,6 +78,7 @@ struct ResultsRun : GameTags, ListingScore {
   std::string listingFile;   // the listing's name as stored, which it is read by
   FolderListings listings;   // the folder's "*.txt", listed once a run
   std::vector<std::string> boardsNotListed;  // board texts of the file the listing lacks
+  std::unordered_set<int> fieldsKept;  // the boards of the file whose field the page holds
 
   HeldListing listing;  // the listing of the PBN file at hand
   LineBuilder line;  // the report line at hand

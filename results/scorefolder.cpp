@@ -8,6 +8,7 @@
 #include "common/scoring/headings.h"
 #include "common/dos/program.h"
 #include "common/base/runerror.h"
+#include "results/field.h"
 #include "results/listing.h"
 #include "results/scoregames.h"
 #include "results/standings.h"
@@ -26,32 +27,19 @@ constexpr std::string_view kRosterRule =
     "written but counts for nobody";
 
 // Whether a text file holds a club listing's board heading; one that cannot be
-// read holds none.
+// opened holds none. A failure of another kind (a read error, a status that
+// cannot be had) stops the run.
 bool HoldsBoardHeading(const std::string& name) {
-  try {
-    TextReader file;
-    file.Open(name);
-    while (!file.AtEnd())
-      if (Holds(file.ReadLine(), kHeadingLead)) return true;
-  } catch (const RunError&) {
-  }
+  TextReader file;
+  if (!file.TryOpen(name)) return false;
+  while (!file.AtEnd())
+    if (Holds(file.ReadLine(), kHeadingLead)) return true;
   return false;
 }
 
 bool CanBeRead(const std::string& name) {
-  try {
-    ByteReader probe;
-    probe.Open(name, Access::kRead);
-    return true;
-  } catch (const RunError&) {
-    return false;
-  }
-}
-
-std::string Lowered(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
+  ByteReader probe;
+  return probe.TryOpen(name, Access::kRead);
 }
 
 void WriteRunHeader(ResultsRun& run) {
@@ -89,10 +77,14 @@ void NoteBoardsNotListed(const ResultsRun& run) {
        " and scored 0");
 }
 
-// The values of the game line just written, for the page.
+// The values of the game line just written, for the page, and the field of its
+// board the first time the board is met.
 void KeepGame(ResultsRun& run) {
   if (!run.standings.kept) return;
-  run.standings.files.back().games.push_back(
+  FileStandings& file = run.standings.files.back();
+  if (run.fieldsKept.insert(run.boardNumber).second)
+    file.fields.push_back({run.boardNumber, BoardResults(run.listing, run.boardText)});
+  file.games.push_back(
       {run.boardNumber, run.record, run.boardMatchpoints, run.scoreText, run.contractText,
        run.declarerText, run.lead, run.resultText});
 }
@@ -131,14 +123,15 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
   run.eventText = "nil";
   run.gameCounter = 0;
   run.boardsNotListed.clear();
+  run.fieldsKept.clear();
   run.notes = FileNotes();
-  run.hasLastGame = false;
   run.pbn.Open(name);
   run.listingName = PairListing(run, name);
   if (run.standings.kept) run.standings.files.push_back({name, run.listingName, {}, {}, {}, {}});
   run.listing.Load(run.listingFile);
   HeldListingCursor header(run.listing);
   ReadListingHeader(run, header);
+  if (run.standings.kept) run.standings.files.back().top = run.topValue;
   WriteRunHeader(run);
   TakeRoster(run, BuildRoster(run.pbn, run.boardText, run.pbnName));
   GameReader games(run.pbn);
@@ -154,14 +147,11 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
 
 }  // namespace
 
-void TakeGameOf(ResultsRun& run, const PbnGame& game) {
+void TakeGameOf(ResultsRun& run, const PbnGame& game, const PbnGame* before) {
   const bool firstOfFile = run.notes.games == 0;
   if (EventSought(run) && game.event) run.eventText = *game.event;
-  run.notes.Count(TakeGame(run, game, run.hasLastGame ? &run.lastGame : nullptr), game.board.value_or(run.boardText));
+  run.notes.Count(TakeGame(run, game, before), game.board.value_or(run.boardText));
   if (game.board) run.notes.anyBoard = true;
-  run.lastGame = game;
-  run.hasLastGame = true;
-  run.gameSouth = Bounded(game.south.value_or(Text()), kNameLength);
   if (firstOfFile && game.south && run.boardText == "1") {
     run.southName = *game.south;
     WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
@@ -176,12 +166,9 @@ void FinishGame(ResultsRun& run) {
   KeepGame(run);
 }
 
-FolderListings::FolderListings(const std::vector<std::string>& names) : names_(names) {
+FolderListings::FolderListings(const std::vector<std::string>& names)
+    : names_(names), index_(names) {
   if (!names.empty()) first = names.front();
-  for (const std::string& name : names) {
-    exact_.insert(name);
-    byLowerName_.emplace(Lowered(name), name);  // the first in the listing's order stays
-  }
 }
 
 const std::string& FolderListings::FirstWithHeading() {
@@ -198,9 +185,7 @@ const std::string& FolderListings::FirstWithHeading() {
 }
 
 std::string FolderListings::StoredName(const std::string& wanted) const {
-  if (exact_.count(wanted) != 0) return wanted;
-  const auto found = byLowerName_.find(Lowered(wanted));
-  return found == byLowerName_.end() ? std::string() : found->second;
+  return index_.Find(wanted);
 }
 
 std::vector<std::string> ListFolder(ResultsRun& run) {

@@ -13,21 +13,22 @@
 
 namespace krokit::results {
 
-// The game's texts taken, the file heading written at the first game of board 1.
-void TakeGameOf(ResultsRun& run, const PbnGame& game);
+// The game's texts taken (those it lacks from `before`, the game before it on its
+// board, if any), the file heading written at the first game of board 1.
+void TakeGameOf(ResultsRun& run, const PbnGame& game, const PbnGame* before);
 // The matchpoints of the game at hand added to its player, its line written.
 void FinishGame(ResultsRun& run);
 
 // `scoreOne(run)` sets the board number and matchpoints of the game at hand from
-// the listing. A board that keeps to the roster is counted as described: game k
+// the listing. A board that keeps to the roster is counted: game k
 // goes to player k, and a new board begins once the roster has had its games.
 template <class ScoreOne>
 void ScoreHeldBoard(ResultsRun& run, const std::vector<PbnGame>& games, ScoreOne& scoreOne) {
-  // An empty roster keeps the described counting: every game starts a board.
+  // An empty roster keeps the counting, by which every game starts a board.
   const BoardPlayers players =
       run.rosterSize == 0 ? BoardPlayers{true, {}, {}} : PlayersOfBoard(games, run.roster);
   for (std::size_t k = 0; k < games.size(); ++k) {
-    TakeGameOf(run, games[k]);
+    TakeGameOf(run, games[k], k > 0 ? &games[k - 1] : nullptr);
     run.boardMatchpoints = 0;
     if (players.matches) {
       if (++run.gameCounter > run.rosterSize) WriteBoardBlock(run);
@@ -36,6 +37,7 @@ void ScoreHeldBoard(ResultsRun& run, const std::vector<PbnGame>& games, ScoreOne
       if (k == 0 && run.gameCounter > 0) WriteBoardBlock(run);
       run.gameCounter = 1;
       run.record = players.records[k];
+      if (run.record == 0) run.gameSouth = Bounded(games[k].south.value_or(Text()), kNameLength);
     }
     scoreOne(run);
     FinishGame(run);

@@ -8,9 +8,11 @@ namespace krokit::results {
 
 void BuildGameLine(LineBuilder& line, const ResultsRun& run) {
   // A game of nobody in the roster shows its own South name.
-  const Text& name = run.record > 0 ? run.players[static_cast<std::size_t>(run.record)].name
-                                    : PadRight(run.gameSouth, run.roster.empty() ? 0 : run.roster.front().size());
-  line << name << ' '
+  if (run.record > 0)
+    line << run.players[static_cast<std::size_t>(run.record)].name;
+  else
+    line << PadRight(run.gameSouth, run.roster.empty() ? 0 : run.roster.front().size());
+  line << ' '
        << IntDigits(run.boardNumber) << "  " << run.scoreText << "  "
        << OneDecimalDigits(run.boardMatchpoints) << " (" << run.contractText << " played by "
        << run.declarerText << " (" << run.lead << ") made " << run.resultText << ')';

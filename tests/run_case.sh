@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Runs one end-to-end case and compares every byte of what it leaves.
 #
-# usage: run_case.sh [--emulator PREFIX] PROGRAM CASE_DIR
+# usage: run_case.sh [--emulator PREFIX] [--holder HOLDER] PROGRAM CASE_DIR
 #
-# PREFIX runs the program (tests/windows/wine.sh for the Windows build).
+# PREFIX runs the program (tests/windows/wine.sh for the Windows build); HOLDER is
+# krokit-holdfolder of the same build, which `hold_folder` in a setup starts.
 # CASE_DIR holds:
 #   in/         the starting tree; the program runs in a copy of it, with HOME there too
 #   args        optional: the arguments, one per line
 #   stdin       optional: fed to the program (else /dev/null)
-#   setup       optional: shell lines run in the copy before the run (chmod, mkdir, ulimit)
+#   setup       optional: shell lines run in the copy before the run (chmod, mkdir,
+#               ulimit; `hold_folder DIR`: another process of the kit holds the
+#               lock of DIR until the run has ended)
+#   after       optional: shell lines run in the copy after the run, before the
+#               comparison (to take away a FIFO that the setup made)
 #   cwd         optional: the subdirectory of the copy to run in
 #   expected/   the whole tree after the run (files named .keep are ignored)
 #   stdout, stderr   optional: the console output expected (absent means empty)
@@ -21,10 +26,46 @@ if [ "${1:-}" = --emulator ]; then
   emulator=("$2")
   shift 2
 fi
+holder=
+if [ "${1:-}" = --holder ]; then
+  holder=$2
+  shift 2
+fi
 program=$1
-case_dir=$2
+case_dir=$(cd "$2" && pwd)
 work=$(mktemp -d)
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'release_folder; chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+
+# For a setup: the holder takes the kit's lock of folder $1 and keeps it while a
+# writer of its stdin (descriptor 7, which the program inherits) is open.
+hold_folder() {
+  [ -n "$holder" ] || { echo "hold_folder: no --holder given" >&2; exit 99; }
+  mkfifo "$work/hold.in"
+  "${emulator[@]}" "$holder" "$1" < "$work/hold.in" > "$work/hold.out" 2>&1 &
+  echo $! > "$work/hold.pid"
+  exec 7> "$work/hold.in"
+  local tries=0
+  until grep -q '^held' "$work/hold.out" 2>/dev/null; do
+    tries=$((tries + 1))
+    if [ $tries -gt 600 ] || ! kill -0 "$(cat "$work/hold.pid")" 2>/dev/null; then
+      echo "hold_folder $1: $(cat "$work/hold.out")" >&2
+      exit 99
+    fi
+    sleep 0.05
+  done
+}
+# The holder ends with its stdin, saying so (an ended process may stay a zombie
+# for a while); waited for, so that nothing outlives the case.
+release_folder() {
+  [ -f "$work/hold.pid" ] || return 0
+  local tries=0
+  until grep -q '^released' "$work/hold.out" 2>/dev/null || [ $tries -ge 200 ]; do
+    tries=$((tries + 1))
+    sleep 0.05
+  done
+  kill "$(cat "$work/hold.pid")" 2>/dev/null
+  rm -f "$work/hold.pid"
+}
 
 mkdir -p "$work/tree"
 [ -d "$case_dir/in" ] && cp -R "$case_dir/in/." "$work/tree/"
@@ -47,6 +88,10 @@ run_dir="$work/tree"
   exec "${emulator[@]}" "$program" "${args[@]}" < "$stdin" > "$work/stdout" 2> "$work/stderr"
 )
 status=$?
+release_folder
+if [ -f "$case_dir/after" ]; then
+  (cd "$run_dir" && source "$case_dir/after")
+fi
 
 failed=0
 expected_status=0

@@ -43,6 +43,8 @@ Text PadRight(std::string_view text, std::size_t width);
 
 // A report line put together in place, its pieces copied in without the checks of
 // a growing string. Room for sixteen bounded texts; what would go beyond is dropped.
+// Measured against a std::string: results and impscore on a generated 10 MB
+// session, one core, 1.04x and 1.05x.
 class LineBuilder {
  public:
   static constexpr std::size_t kRoom = 16 * (kMaxText + 1);

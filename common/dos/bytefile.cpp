@@ -1,6 +1,7 @@
 #include "common/dos/bytefile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/base/dostext.h"
 #include "common/base/runerror.h"
@@ -18,6 +19,19 @@ void ByteReader::Open(std::string_view name, Access access, std::size_t bufferSi
   buffer_.resize(bufferSize);
   pos_ = length_ = 0;
   base_ = 0;
+}
+
+bool ByteReader::TryOpen(std::string_view name, Access access, std::size_t bufferSize) {
+  Close();
+  HostFile file;
+  if (!TryOpenFile(name, access, file)) return false;
+  file_ = std::move(file);
+  name_ = std::string(name);
+  size_ = file_.Size();
+  buffer_.resize(bufferSize);
+  pos_ = length_ = 0;
+  base_ = 0;
+  return true;
 }
 
 void ByteReader::Close() {
@@ -76,6 +90,11 @@ ByteWriter::ByteWriter() = default;
 
 ByteWriter::~ByteWriter() {
   if (!file_.IsOpen()) return;
+  if (appendStart_ >= 0) {
+    // An append never closed is a piece never finished: none of it stays.
+    CutBack();
+    return;
+  }
   try {
     Flush();
   } catch (const RunError&) {
@@ -112,17 +131,35 @@ void ByteWriter::Commit() {
   replaced_.clear();
 }
 
+void ByteWriter::CreateNew(std::string_view name) {
+  Close();
+  replaced_.clear();
+  file_ = OpenFile(name, Access::kCreateNew, "create");
+  name_ = std::string(name);
+}
+
 void ByteWriter::Append(std::string_view name) {
   Close();
+  replaced_.clear();
   file_ = OpenFile(name, Access::kAppend, "append");
   name_ = std::string(name);
   long long end = file_.Size();
   char last = 0;
-  if (end > 0 && file_.ReadAt(end - 1, &last, 1) == 1 && last == kCtrlZ) {
+  ctrlZTaken_ = end > 0 && file_.ReadAt(end - 1, &last, 1) == 1 && last == kCtrlZ;
+  if (ctrlZTaken_) {
     --end;
     if (!file_.Truncate(end)) Fail(kWriteFailed, "append", name_);
   }
+  appendStart_ = end;
   file_.Seek(end);
+}
+
+// Best effort: the run is stopping already.
+void ByteWriter::CutBack() {
+  pending_.clear();
+  if (file_.Truncate(appendStart_) && ctrlZTaken_) file_.Write(std::string_view(&kCtrlZ, 1));
+  appendStart_ = -1;
+  file_.Close();
 }
 
 void ByteWriter::Write(std::string_view bytes) {
@@ -130,16 +167,20 @@ void ByteWriter::Write(std::string_view bytes) {
   if (pending_.size() >= kFlushSize) Flush();
 }
 
-// What is pending goes out; on a failure it is dropped, the run stopping anyway.
+// What is pending goes out; on a failure it is dropped, the run stopping anyway,
+// and an appending writer takes back the whole append.
 void ByteWriter::Flush() {
   const bool written = file_.Write(pending_);
   pending_.clear();
-  if (!written) Fail(kWriteFailed, "write", name_);
+  if (written) return;
+  if (appendStart_ >= 0) CutBack();
+  Fail(kWriteFailed, "write", name_);
 }
 
 void ByteWriter::Close() {
   if (!file_.IsOpen()) return;
   Flush();
+  appendStart_ = -1;
   if (!file_.Close()) Fail(kWriteFailed, "close", name_);
 }
 

@@ -30,6 +30,10 @@ class ByteReader {
   // `bufferSize` bytes are read at a time.
   void Open(std::string_view name, Access access = Access::kRead,
             std::size_t bufferSize = kBufferSize);
+  // Open where the file can be opened; false where its open is refused (not there,
+  // access denied). Any other failure is the run-time error still.
+  bool TryOpen(std::string_view name, Access access = Access::kRead,
+               std::size_t bufferSize = kBufferSize);
   void Close();
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& name() const { return name_; }
@@ -90,7 +94,8 @@ class ByteWriter {
   ByteWriter();
   ByteWriter(const ByteWriter&) = delete;
   ByteWriter& operator=(const ByteWriter&) = delete;
-  // Flushes what was written (a run that stops keeps it) and closes.
+  // Flushes what was written (a run that stops keeps it) and closes; an append
+  // is cut back instead (see Append).
   ~ByteWriter();
 
   // Creates the file empty, replacing one of that name (not a read-only one).
@@ -104,8 +109,12 @@ class ByteWriter {
   void CreateReplacement(std::string_view name, const std::vector<std::string>& inputs = {});
   // Closes the file and, after CreateReplacement, renames it over its name.
   void Commit();
+  // Creates the file only where nothing at all stands under its name (else code 5).
+  void CreateNew(std::string_view name);
   // Opens an existing file to write after its end; a Ctrl-Z as its last byte is
-  // written over, so that what is appended stays inside the text.
+  // written over, so that what is appended stays inside the text. The append is
+  // one piece: a failed write, or a writer gone without Close, cuts the file back
+  // to what it held before (its Ctrl-Z included).
   void Append(std::string_view name);
   void Write(std::string_view bytes);
   // What was written so far goes to the file now, in one write: it is kept
@@ -124,11 +133,14 @@ class ByteWriter {
   // Large writes let the page cache take the bytes in fewer, larger pieces.
   static constexpr std::size_t kFlushSize = 1 << 18;
   void Flush();
+  void CutBack();
 
   HostFile file_;
   std::string name_;
   std::string pending_;
   std::string replaced_;  // the name the file takes at Commit
+  long long appendStart_ = -1;  // where an unfinished append began, else -1
+  bool ctrlZTaken_ = false;     // the append wrote over a closing Ctrl-Z
 };
 
 }  // namespace krokit

@@ -2,13 +2,30 @@
 
 #include <cstdio>
 
-#include "common/host/consolehost.h"
+#include "common/base/charset.h"
 #include "common/base/numbers.h"
 #include "common/base/runerror.h"
+#include "common/host/consolehost.h"
 
 namespace krokit {
 
 namespace {
+
+// The bytes as they are, echoed keys among them (they are the terminal's own).
+// An empty view may carry a null pointer, which fwrite must not be given.
+void WriteBytes(std::string_view text, std::FILE* stream) {
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// Removes the last character typed: on a UTF-8 terminal its continuation bytes
+// and its lead byte, elsewhere one byte.
+void EraseLastCharacter(std::string& line) {
+  if (host::TypedTextIsUtf8()) {
+    while (line.size() > 1 && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80)
+      line.pop_back();
+  }
+  line.pop_back();
+}
 
 std::string EditLine(bool* endOfInput) {
   host::RawInput raw;
@@ -23,16 +40,18 @@ std::string EditLine(bool* endOfInput) {
     if (key.kind == host::TypedKey::kEnter) break;
     if (key.kind == host::TypedKey::kErase) {
       if (!line.empty()) {
-        line.pop_back();
+        EraseLastCharacter(line);
         Write("\b \b");
       }
     } else if (key.kind == host::TypedKey::kClear) {
-      for (std::size_t i = 0; i < line.size(); ++i) Write("\b \b");
-      line.clear();
+      while (!line.empty()) {
+        EraseLastCharacter(line);
+        Write("\b \b");
+      }
     } else if (key.kind == host::TypedKey::kCharacter &&
                static_cast<unsigned char>(key.character) >= ' ' && line.size() < kMaxTypedLine) {
       line.push_back(key.character);
-      Write(std::string_view(&key.character, 1));
+      WriteBytes(std::string_view(&key.character, 1), stdout);
     }
     FlushConsole();
   }
@@ -60,9 +79,14 @@ void ClearScreen() {
   if (host::StdoutIsTerminal()) host::ClearTerminal();
 }
 
-// An empty view may carry a null pointer, which fwrite must not be given.
 void Write(std::string_view text) {
-  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stdout);
+  static const bool utf8 = host::StdoutIsUtf8Terminal();
+  WriteBytes(utf8 ? TerminalText(text) : text, stdout);
+}
+
+void WriteError(std::string_view text) {
+  static const bool utf8 = host::StderrIsUtf8Terminal();
+  WriteBytes(utf8 ? TerminalText(text) : text, stderr);
 }
 
 void WriteLine(std::string_view text) {
@@ -71,6 +95,13 @@ void WriteLine(std::string_view text) {
 }
 
 void FlushConsole() { std::fflush(stdout); }
+
+void CheckConsole() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return;
+  // Reported once: the frame's last check and the exit's flush find it cleared.
+  std::clearerr(stdout);
+  Fail(kWriteFailed, "write", "standard output");
+}
 
 char ReadKey() {
   FlushConsole();

@@ -14,9 +14,18 @@ constexpr std::size_t kMaxTypedLine = 126;
 
 // An ANSI clear, only when stdout is a terminal.
 void ClearScreen();
+// Text for the console. On a terminal whose characters are UTF-8, bytes from the
+// files that are no UTF-8 are shown as the Latin-1 characters they are; anywhere
+// else (a file, a pipe) every byte goes out as it is.
 void Write(std::string_view text);
 void WriteLine(std::string_view text = {});
+// The same for stderr, where notes and errors go.
+void WriteError(std::string_view text);
 void FlushConsole();
+// Flushes stdout and stops the run with the run-time error 101 when anything
+// written to it was lost (a full disk, a closed pipe): called before a run
+// replaces a file and at its end, so that a lost line never passes for success.
+void CheckConsole();
 
 // One key without echo. A function or arrow key (an escape sequence, consumed
 // whole) and the end of stdin read as a zero character.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "common/host/dosfshost.h"
 #include "common/host/temporaryhost.h"
@@ -14,19 +15,30 @@ namespace {
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-bool SameWithoutCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
+std::string LowerCase(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
+  return lower;
 }
 
 // Sorted order of listings: without regard to case, then bytewise.
 bool ListingOrder(const std::string& a, const std::string& b) {
-  std::string la(a), lb(b);
-  std::transform(la.begin(), la.end(), la.begin(), Lower);
-  std::transform(lb.begin(), lb.end(), lb.begin(), Lower);
+  const std::string la = LowerCase(a), lb = LowerCase(b);
   return la != lb ? la < lb : a < b;
+}
+
+// The temporary files made, by the name the program gave and the host path, so
+// that keeping one needs no lookup that could fail.
+std::vector<std::pair<std::string, std::string>>& TemporariesMade() {
+  static std::vector<std::pair<std::string, std::string>> made;
+  return made;
+}
+
+void RememberTemporary(std::string_view dosName, const std::string& host) {
+  host::RememberTemporary(host);
+  for (const auto& [name, path] : TemporariesMade())
+    if (name == dosName && path == host) return;
+  TemporariesMade().emplace_back(dosName, host);
 }
 
 // A listing that fails is the run-time error on `dosName`, never a folder of
@@ -57,13 +69,23 @@ std::string Join(const std::string& directory, const std::string& name) {
   return directory + "/" + name;
 }
 
+bool HasDrive(std::string_view name) {
+  return name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+}
+
+// The host root drive `drive` stands for, or "" where it stands for none.
+std::string MappedRoot(char drive) {
+  char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+  const char* root = std::getenv((std::string("KROKIT_DRIVE_") + letter).c_str());
+  if (root != nullptr && *root != '\0') return root;
+  return host::DefaultDriveRoot(letter);
+}
+
 // The host root a leading drive letter stands for; `rest` is the name after it.
 std::string DriveRoot(char drive, std::string_view dosName) {
   char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
   std::string variable = std::string("KROKIT_DRIVE_") + letter;
-  const char* root = std::getenv(variable.c_str());
-  if (root != nullptr && *root != '\0') return root;
-  std::string fallback = host::DefaultDriveRoot(letter);
+  std::string fallback = MappedRoot(drive);
   if (fallback.empty())
     Fail(kPathNotFound, "drive", dosName, {},
          "no folder for drive " + std::string(1, letter) + ": (" + variable +
@@ -78,15 +100,6 @@ std::string DriveRoot(char drive, std::string_view dosName) {
   Fail(code, operation, name, hostPath, code == kAccessDenied ? host::WhyDenied(hostPath) : "");
 }
 
-// The host path of `name`, or "" where its drive is not mapped.
-std::string MapPathOrEmpty(std::string_view name) {
-  try {
-    return MapPath(name);
-  } catch (const RunError&) {
-    return std::string();
-  }
-}
-
 }  // namespace
 
 std::string MapPath(std::string_view dosName) {
@@ -94,7 +107,7 @@ std::string MapPath(std::string_view dosName) {
   std::replace(name.begin(), name.end(), '\\', '/');
   std::string resolved;
   std::size_t at = 0;
-  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
+  if (HasDrive(name)) {
     resolved = DriveRoot(name[0], dosName);
     if (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
     at = 2;
@@ -115,9 +128,7 @@ std::string MapPath(std::string_view dosName) {
       host::Failure failure;
       if (resolving && component != "." && component != ".." && !host::Exists(exact, failure)) {
         if (failure.code != 0) Fail(failure.code, "status", dosName, exact, failure.reason);
-        std::string found;
-        for (const std::string& entry : SortedEntriesOf(resolved, dosName))
-          if (SameWithoutCase(entry, component)) { found = entry; break; }
+        const std::string found = NameIndex(SortedEntriesOf(resolved, dosName)).Find(component);
         if (found.empty()) resolving = false;
         else exact = Join(resolved, found);
       }
@@ -128,6 +139,11 @@ std::string MapPath(std::string_view dosName) {
     at = slash + 1;
   }
   return resolved;
+}
+
+std::string MapPathOrEmpty(std::string_view name) {
+  if (HasDrive(name) && MappedRoot(name[0]).empty()) return std::string();
+  return MapPath(name);
 }
 
 std::string ArgumentDirectory(std::string_view firstArgument) {
@@ -145,13 +161,23 @@ HostFile OpenFile(std::string_view dosName, Access access, std::string_view oper
   if (dosName.empty()) Fail(kFileNotFound, operation, dosName);
   HostFile file;
   if (const int code = file.Open(host, access)) FailOn(code, operation, dosName, host);
-  if (access == Access::kTemporary) host::RememberTemporary(host);
+  if (access == Access::kTemporary) RememberTemporary(dosName, host);
   return file;
 }
 
+bool TryOpenFile(std::string_view dosName, Access access, HostFile& file) {
+  if (dosName.empty()) return false;
+  const std::string host = MapPath(dosName);
+  const int code = file.Open(host, access);
+  if (code == kFileNotFound || code == kPathNotFound || code == kAccessDenied) return false;
+  if (code != 0) FailOn(code, "open", dosName, host);
+  if (access == Access::kTemporary) RememberTemporary(dosName, host);
+  return true;
+}
+
 void KeepTemporary(std::string_view name) {
-  const std::string host = MapPathOrEmpty(name);
-  if (!host.empty()) host::ForgetTemporary(host);
+  for (const auto& [dosName, host] : TemporariesMade())
+    if (dosName == name) host::ForgetTemporary(host);
 }
 
 std::string ReplacementNameFor(std::string_view name) {
@@ -177,10 +203,15 @@ void CheckReplaceable(std::string_view name, const std::vector<std::string>& inp
   }
 }
 
+// The open is a probe whose failure says "missing"; a status that cannot be had
+// is no answer, and stops the run.
 bool FileExists(std::string_view name) {
   if (name.empty()) return false;
   const std::string host = MapPathOrEmpty(name);
-  return !host.empty() && host::OpensForReadWrite(host);
+  if (host.empty()) return false;
+  const host::EntryStatus status = StatusOf(host, true, name);
+  return status.kind == host::EntryStatus::Kind::kFile && !status.readOnly &&
+         host::OpensForReadWrite(host);
 }
 
 bool EntryExists(std::string_view name) {
@@ -194,12 +225,42 @@ void EraseFile(std::string_view name) {
   host::ForgetTemporary(host);
 }
 
+void EraseTemporary(std::string_view name) {
+  OpenFile(name, Access::kTemporary, "create").Close();
+  EraseFile(name);
+}
+
 void RenameFile(std::string_view from, std::string_view to) {
   const std::string hostFrom = MapPath(from);
   const std::string hostTo = MapPath(to);
-  if (const int code = host::Rename(hostFrom, hostTo))
-    FailOn(code, "rename", std::string(from) + "\" to \"" + std::string(to), hostTo);
+  std::string reason;
+  if (const int code = host::Rename(hostFrom, hostTo, reason)) {
+    const std::string names = std::string(from) + "\" to \"" + std::string(to);
+    if (!reason.empty()) Fail(code, "rename", names, hostTo, reason);
+    FailOn(code, "rename", names, hostTo);
+  }
   host::ForgetTemporary(hostFrom);
+}
+
+bool SameWithoutCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+NameIndex::NameIndex(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    exact_.insert(name);
+    byLowerCase_.emplace(LowerCase(name), name);  // an earlier name of the same letters stays
+  }
+}
+
+std::string NameIndex::Find(std::string_view wanted) const {
+  const std::string name(wanted);
+  if (exact_.count(name) != 0) return name;
+  const auto found = byLowerCase_.find(LowerCase(wanted));
+  return found == byLowerCase_.end() ? std::string() : found->second;
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
@@ -224,12 +285,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 
 std::vector<std::string> ListFiles(std::string_view dosDirectory, std::string_view pattern) {
   std::vector<std::string> names;
-  std::string host;
-  try {
-    host = dosDirectory.empty() ? std::string() : MapPath(dosDirectory);
-  } catch (const RunError&) {
-    return names;
-  }
+  const std::string host = dosDirectory.empty() ? std::string() : MapPathOrEmpty(dosDirectory);
+  if (!dosDirectory.empty() && host.empty()) return names;
   for (const std::string& entry : SortedEntriesOf(host, dosDirectory)) {
     if (entry[0] == '.' || !WildcardMatch(pattern, entry)) continue;
     const std::string path = Join(host, entry);

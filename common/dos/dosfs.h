@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/host/hostfile.h"
@@ -19,12 +21,17 @@ namespace krokit {
 // without regard to case (the first in sorted order); else it keeps its spelling.
 std::string MapPath(std::string_view dosName);
 
+// MapPath, or "" where the name's drive stands for no folder (a lookup that fails
+// on the way is the run-time error still).
+std::string MapPathOrEmpty(std::string_view dosName);
+
 // The first argument cut back to its last "\" or "/", the separator included;
 // empty (the current directory) without one.
 std::string ArgumentDirectory(std::string_view firstArgument);
 
 // True when `name` is not empty and names a file that can be opened with read
-// and write access; a read-only file counts as missing. Never fails.
+// and write access; a read-only file counts as missing. The open is a probe that
+// never fails; a status that cannot be had stops the run (see below).
 bool FileExists(std::string_view name);
 
 // The queries below never take a failed call for "not there": a status or a
@@ -41,6 +48,10 @@ bool IsReadOnly(std::string_view name);
 
 // A temporary file erased or renamed here is no longer the run's to erase at a stop.
 void EraseFile(std::string_view name);
+
+// Whatever stands under a temporary file's name goes, a link without what it points
+// to: a fresh file is made there first (as every temporary file is), then erased.
+void EraseTemporary(std::string_view name);
 
 // Moves `from` to `to`, replacing a file of that name (not a read-only one).
 void RenameFile(std::string_view from, std::string_view to);
@@ -67,6 +78,11 @@ void RefuseInputAs(std::string_view input, std::string_view ownFile);
 // the program takes erases it, unless it is renamed, erased or kept before.
 HostFile OpenFile(std::string_view dosName, Access access, std::string_view operation);
 
+// Opens `dosName` into `file` where it can be: false where the open itself is
+// refused (no such file or folder, access denied). A lookup on the way that
+// fails, or any other failure, is the run-time error still.
+bool TryOpenFile(std::string_view dosName, Access access, HostFile& file);
+
 // A temporary file that a stop is to leave in place, on purpose (the message of
 // the stop says so).
 void KeepTemporary(std::string_view name);
@@ -82,6 +98,24 @@ void CheckReplaceable(std::string_view name, const std::vector<std::string>& inp
 // The temporary name a new file of `name` is written under until it takes the
 // place of `name`: its last character made "_" ("results.re_").
 std::string ReplacementNameFor(std::string_view name);
+
+// True when the names are the same but for the case of their letters.
+bool SameWithoutCase(std::string_view a, std::string_view b);
+
+// The names of a listing, in its order, found as MapPath finds a name in a folder:
+// the exact spelling, else the first that matches without regard to case. Built
+// once, it answers each lookup without a walk over the names.
+class NameIndex {
+ public:
+  NameIndex() = default;
+  explicit NameIndex(const std::vector<std::string>& names);
+  // The name as listed; empty when none matches.
+  std::string Find(std::string_view wanted) const;
+
+ private:
+  std::unordered_set<std::string> exact_;
+  std::unordered_map<std::string, std::string> byLowerCase_;  // the first of each
+};
 
 // True when the DOS wildcard `pattern` matches `name` without regard to case.
 bool WildcardMatch(std::string_view pattern, std::string_view name);

@@ -1,6 +1,8 @@
 #include "common/dos/folderlock.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "common/dos/dosfs.h"
 #include "common/host/folderlockhost.h"
@@ -8,13 +10,32 @@
 
 namespace krokit {
 
-void LockFolder(std::string_view dosDirectory) {
-  std::string host;
-  try {
-    host = dosDirectory.empty() ? std::string(".") : MapPath(dosDirectory);
-  } catch (const RunError&) {
-    return;
+FolderHold::FolderHold(std::string_view dosDirectory) : held_(host::kNoHold) {
+  const std::string host = dosDirectory.empty() ? std::string(".") : MapPath(dosDirectory);
+  const std::string_view folder = dosDirectory.empty() ? std::string_view(".") : dosDirectory;
+  for (int waited = 0;; waited += kStepMs) {
+    std::string reason;
+    switch (host::HoldFolder(host, reason, held_)) {
+      case host::FolderLock::kTaken:
+      case host::FolderLock::kMissing: return;
+      case host::FolderLock::kNone:
+        Fail(kAccessDenied, "lock", folder, host,
+             reason + ", so another run could write there at the same time; nothing more was written");
+      case host::FolderLock::kInUse: break;
+    }
+    // Another session's filing takes milliseconds; a run that holds the folder
+    // for longer stops this one.
+    if (waited >= kHoldWaitMs) StopRun(folder, "another run is using this folder; nothing more was written there");
+    std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
   }
+}
+
+FolderHold::~FolderHold() { host::ReleaseFolder(held_); }
+
+void LockFolder(std::string_view dosDirectory) {
+  // A drive that stands for no folder holds nothing to touch either.
+  const std::string host = dosDirectory.empty() ? std::string(".") : MapPathOrEmpty(dosDirectory);
+  if (host.empty()) return;
   std::string reason;
   const host::FolderLock lock = host::LockFolder(host, reason);
   // A folder that is not there holds nothing to touch: the first file operation

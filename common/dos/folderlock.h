@@ -4,6 +4,7 @@
 // other's: the second run stops before it touches anything, since the first may
 // sit at a prompt for as long as the user likes.
 
+#include <cstdint>
 #include <string_view>
 
 namespace krokit {
@@ -16,5 +17,24 @@ namespace krokit {
 // anything is touched: the run-time error, code 5, with the reason. A folder that
 // is not there is left to the file operations to report.
 void LockFolder(std::string_view dosDirectory);
+
+// Holds the same lock of `dosDirectory` for this object's life: extract files into
+// its collection's folder under it, one filing at a time. Another run's filing is
+// waited for, up to kHoldWaitMs; a folder still in use then stops the run
+// (StopRun), and one that cannot be locked at all is the run-time error, code 5,
+// both before anything is written there. A folder that is not there is left to
+// the file operations to report.
+class FolderHold {
+ public:
+  static constexpr int kHoldWaitMs = 3000;
+  explicit FolderHold(std::string_view dosDirectory);
+  ~FolderHold();
+  FolderHold(const FolderHold&) = delete;
+  FolderHold& operator=(const FolderHold&) = delete;
+
+ private:
+  static constexpr int kStepMs = 20;
+  std::intptr_t held_;
+};
 
 }  // namespace krokit

@@ -1,6 +1,8 @@
 #include "common/dos/program.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "common/dos/console.h"
@@ -23,11 +25,12 @@ struct GivenOption {
 };
 std::vector<GivenOption> givenOptions;
 
-constexpr const char* kOptionsHelp =
-    "  -q, --quiet  print no notes on stderr (errors are still reported)\n"
-    "  -h, --help   print this text\n"
-    "  --version    print the version\n"
-    "  --           end the options (a file name after it may begin with \"-\")\n";
+// As GNU programs state them after the version.
+constexpr const char* kLicence =
+    "Copyright (C) " KROKIT_COPYRIGHT_YEAR " the krokit developers.\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // The program's own option that `argument` names ("--section" or "--section=A"),
 // or none.
@@ -42,17 +45,59 @@ const ProgramOption* OwnOption(const ProgramInfo& info, const std::string& argum
   return nullptr;
 }
 
+bool IsHelp(const std::string& argument) {
+  return argument == "--help" || argument == "-h" ||
+         (argument == "/?" && host::kSlashQuestionIsHelp);
+}
+
 // The program's own options, then the common ones, as --help lists them.
 std::string OptionsHelp(const ProgramInfo& info) {
-  constexpr std::size_t kNameWidth = 11;  // "-q, --quiet"
+  std::vector<ProgramOption> options = info.options;
+  options.push_back({"-q, --quiet", "print no notes on stderr (errors are still reported)"});
+  options.push_back({host::kSlashQuestionIsHelp ? "/?, -h, --help" : "-h, --help", "print this text"});
+  options.push_back({"--version", "print the version and the licence"});
+  options.push_back({"--", "end the options (a file name after it may begin with \"-\")"});
+  std::size_t width = 0;
+  for (const ProgramOption& option : options)
+    width = std::max(width, std::strlen(option.name) + (option.value ? 1 + std::strlen(option.value) : 0));
   std::string help = "options:\n";
-  for (const ProgramOption& option : info.options) {
+  for (const ProgramOption& option : options) {
     std::string name = option.name;
     if (option.value) name += std::string(" ") + option.value;
-    if (name.size() < kNameWidth) name.resize(kNameWidth, ' ');
+    name.resize(width, ' ');
     help += "  " + name + "  " + option.help + "\n";
   }
-  return help + kOptionsHelp;
+  return help;
+}
+
+// The operands the usage line names after the program's name; `required` counts
+// those not in brackets. An option the line shows ("[--section NAME]") is none.
+std::vector<std::string> OperandsOf(const ProgramInfo& info, std::size_t& required) {
+  std::vector<std::string> words;
+  std::string_view usage = info.usage;
+  for (std::size_t at = usage.find(' '); at != std::string_view::npos;) {
+    const std::size_t from = at + 1;
+    at = usage.find(' ', from);
+    const std::string_view word = usage.substr(from, at == std::string_view::npos ? at : at - from);
+    if (!word.empty()) words.emplace_back(word);
+  }
+  std::vector<std::string> names;
+  required = 0;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::string word = words[i];
+    if (word.rfind("[-", 0) == 0) {
+      while (i + 1 < words.size() && words[i].back() != ']') ++i;
+      continue;
+    }
+    if (word.front() == '[') {
+      word.erase(0, 1);
+      if (!word.empty() && word.back() == ']') word.pop_back();
+    } else {
+      ++required;
+    }
+    names.push_back(word);
+  }
+  return names;
 }
 
 enum class Request { kRun, kHelp, kVersion, kBadOption, kNoValue };
@@ -65,12 +110,12 @@ Request ReadOptions(const std::vector<std::string>& arguments, const ProgramInfo
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const ProgramOption* own = optionsEnded ? nullptr : OwnOption(info, argument);
-    if (optionsEnded || argument.empty() || argument[0] != '-') {
+    if (!optionsEnded && IsHelp(argument)) {
+      return Request::kHelp;
+    } else if (optionsEnded || argument.empty() || argument[0] != '-') {
       operands.push_back(argument);
     } else if (argument == "--") {
       optionsEnded = true;
-    } else if (argument == "--help" || argument == "-h") {
-      return Request::kHelp;
     } else if (argument == "--version") {
       return Request::kVersion;
     } else if (argument == "--quiet" || argument == "-q") {
@@ -95,10 +140,29 @@ Request ReadOptions(const std::vector<std::string>& arguments, const ProgramInfo
   return Request::kRun;
 }
 
-int UsageStop(const ProgramInfo& info) {
-  std::fprintf(stderr, "usage: %s\nTry '%s --help' for more information.\n", info.usage,
-               info.name);
+// What is wrong (when `what` says), then the usage, on stderr: status 2.
+int UsageStop(const ProgramInfo& info, const std::string& what = {}) {
+  FlushConsole();
+  if (!what.empty()) WriteError(std::string(info.name) + ": " + what + "\n");
+  WriteError(std::string("usage: ") + info.usage + "\nTry '" + info.name +
+             " --help' for more information.\n");
   return 2;
+}
+
+// The usage stop for operands missing or left over, or 0 when they fit the usage.
+int CheckOperands(const ProgramInfo& info, const std::vector<std::string>& operands) {
+  std::size_t required = 0;
+  const std::vector<std::string> names = OperandsOf(info, required);
+  if (operands.size() < required) return UsageStop(info, "missing " + names[operands.size()] + " operand");
+  if (operands.size() > names.size())
+    return UsageStop(info, "extra operand \"" + operands[names.size()] + "\"");
+  return 0;
+}
+
+// The run-time error line on stderr, after what stdout still holds.
+void Report(const std::string& line) {
+  FlushConsole();
+  WriteError(line + "\n");
 }
 
 }  // namespace
@@ -119,8 +183,7 @@ std::string OptionValue(std::string_view name) {
 void Note(std::string_view text) {
   if (quiet) return;
   FlushConsole();  // on a terminal the note stands after the lines that led to it
-  std::fprintf(stderr, "%s: note: %.*s\n", noteProgram, static_cast<int>(text.size()),
-               text.data());
+  WriteError(std::string(noteProgram) + ": note: " + std::string(text) + "\n");
 }
 
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body) {
@@ -132,36 +195,30 @@ int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::vector<std::string> operands;
   std::string bad;
-  switch (ReadOptions(arguments, info, operands, bad)) {
-    case Request::kHelp:
-      std::printf("usage: %s\n\n%s\n\n%s", info.usage, info.summary, OptionsHelp(info).c_str());
-      return 0;
-    case Request::kVersion:
-      std::printf("%s (krokit) %s\n", info.name, KROKIT_VERSION);
-      return 0;
-    case Request::kBadOption:
-      std::fprintf(stderr, "%s: unknown option \"%s\"\n", info.name, bad.c_str());
-      return UsageStop(info);
-    case Request::kNoValue:
-      std::fprintf(stderr, "%s: option \"%s\" needs a value\n", info.name, bad.c_str());
-      return UsageStop(info);
-    case Request::kRun:
-      break;
+  const Request request = ReadOptions(arguments, info, operands, bad);
+  if (request == Request::kBadOption) return UsageStop(info, "unknown option \"" + bad + "\"");
+  if (request == Request::kNoValue) return UsageStop(info, "option \"" + bad + "\" needs a value");
+  if (request == Request::kRun) {
+    if (const int stop = CheckOperands(info, operands)) return stop;
   }
-  if (info.needsArgument && operands.empty()) return UsageStop(info);
   int status = 0;
   try {
-    status = body(operands);
+    if (request == Request::kHelp) {
+      Write(std::string("usage: ") + info.usage + "\n\n" + info.summary + "\n\n" + OptionsHelp(info));
+    } else if (request == Request::kVersion) {
+      Write(std::string(info.name) + " (krokit) " + KROKIT_VERSION + "\n" + kLicence);
+    } else {
+      status = body(operands);
+    }
+    CheckConsole();
   } catch (const RunError& error) {
     host::EraseTemporaries();
-    FlushConsole();
-    std::fprintf(stderr, "%s\n", error.what());
+    Report(error.what());
     status = error.code();
   } catch (const std::bad_alloc&) {
     // Out of memory is a run-time error like any other, never an abort.
     host::EraseTemporaries();
-    FlushConsole();
-    std::fprintf(stderr, "%s\n", RunTimeErrorLine(kOutOfMemory, ReasonOfCode(kOutOfMemory)).c_str());
+    Report(RunTimeErrorLine(kOutOfMemory, ReasonOfCode(kOutOfMemory)));
     status = kOutOfMemory;
   }
   FlushConsole();

@@ -19,9 +19,11 @@ struct ProgramOption {
 
 struct ProgramInfo {
   const char* name;
-  const char* usage;    // "results", "impscore FILE.pbn", ...
+  // "results", "impscore FILE.pbn", "clublisting [--section NAME] CLUB.pbn
+  // [LISTING.txt]": after the name, the operands the program takes, an optional one
+  // in brackets (an option shown in brackets is none).
+  const char* usage;
   const char* summary;  // one paragraph for --help
-  bool needsArgument;
   std::vector<ProgramOption> options = {};  // the program's own options
 };
 
@@ -29,12 +31,14 @@ using ProgramBody = std::function<int(const std::vector<std::string>& arguments)
 
 // Runs `body` with the operands (the arguments that are no options) and gives the
 // exit status: the body's, the run-time error's code, 0 after --help or --version,
-// 2 for a missing argument or an unknown option. Options are --help (-h),
-// --version, --quiet (-q) and the program's own; "--" ends them, so a file named "-x.pbn" can still
-// be given. Any other argument beginning with "-" is taken for a typo: the usage
-// goes to stderr before any file is opened or created. A run that stops with the
-// run-time error, or by a signal, leaves none of its temporary files behind but
-// those it keeps on purpose (KeepTemporary).
+// 2 for a missing or an extra operand or an unknown option. Options are --help
+// (-h, and /? on Windows), --version, --quiet (-q) and the program's own; "--"
+// ends them, so a file named "-x.pbn" can still be given. Any other argument
+// beginning with "-" is taken for a typo. A usage stop says what is wrong and
+// shows the usage on stderr before any file is opened or created. Whatever
+// stdout lost (a full disk) makes the run end with the run-time error 101.
+// A run that stops with the run-time error, or by a signal, leaves none of its
+// temporary files behind but those it keeps on purpose (KeepTemporary).
 int RunProgram(int argc, char** argv, const ProgramInfo& info, const ProgramBody& body);
 
 // Whether the program's own option `name` (one of ProgramInfo::options) was given.

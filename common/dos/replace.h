@@ -15,7 +15,8 @@ namespace krokit {
 // when given, runs between the two, once nothing but the rename is left to fail.
 // A target typed in other letters than stored keeps its stored spelling, as a
 // rename onto a name that matches an entry without regard to case replaces that
-// entry.
+// entry. Output that stdout lost stops it first (CheckConsole), the new file
+// erased and the target left as it is.
 void ReplaceFile(std::string_view newFile, std::string_view target,
                  const std::function<void()>& beforeRename = nullptr);
 

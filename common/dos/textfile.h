@@ -20,6 +20,8 @@ class TextReader {
   void Open(std::string_view name, std::size_t bufferSize = ByteReader::kBufferSize) {
     file_.Open(name, Access::kRead, bufferSize);
   }
+  // See ByteReader::TryOpen.
+  bool TryOpen(std::string_view name) { return file_.TryOpen(name, Access::kRead); }
   void Close() { file_.Close(); }
   bool IsOpen() const { return file_.IsOpen(); }
   const std::string& name() const { return file_.name(); }
@@ -66,6 +68,8 @@ class TextWriter {
     file_.CreateReplacement(name, inputs);
   }
   void Commit() { file_.Commit(); }
+  void CreateNew(std::string_view name) { file_.CreateNew(name); }
+  // One piece, as ByteWriter::Append says.
   void Append(std::string_view name) { file_.Append(name); }
   void WriteThrough() { file_.WriteThrough(); }
   void Write(std::string_view text) { file_.Write(text); }

@@ -2,10 +2,13 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 #include "common/host/consolehost.h"
 
@@ -31,10 +34,37 @@ void RestoreTerminal() {
   }
 }
 
-void RestoreAndReraise(int signal) {
+// The signals that end a run, and what handled each before raw mode (the program
+// frame's handler, which erases the run's temporary files, or none).
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction handlerBefore[std::size(kStopSignals)];
+
+// The terminal restored first, then the signal goes on as it would have.
+void RestoreAndPass(int signal) {
   RestoreTerminal();
+  for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+    const struct sigaction& before = handlerBefore[i];
+    if (kStopSignals[i] == signal && !(before.sa_flags & SA_SIGINFO) &&
+        before.sa_handler != SIG_DFL && before.sa_handler != SIG_IGN) {
+      before.sa_handler(signal);
+      return;
+    }
+  }
   std::signal(signal, SIG_DFL);
   std::raise(signal);
+}
+
+// The terminal's interrupt key (Ctrl-C), which raw mode hands over as a byte.
+bool IsInterruptKey(char c) {
+  const cc_t key = savedTerminal.c_cc[VINTR];
+  return key != _POSIX_VDISABLE && static_cast<unsigned char>(c) == key;
+}
+
+// Typed in raw mode, the key does what the terminal would have done with it: the
+// run ends by SIGINT, its temporary files erased, the terminal restored.
+void RaiseInterrupt() {
+  RestoreTerminal();
+  std::raise(SIGINT);
 }
 
 bool ByteWithin(char& c, int milliseconds) {
@@ -68,13 +98,23 @@ void ConsumeContinuation(char lead) {
 
 }  // namespace
 
-// Raw mode: no echo, no line editing, no signals.
+// Raw mode: no echo, no line editing, no signals from keys (the interrupt key is
+// read, then raised as SIGINT).
 RawInput::RawInput() {
   if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return;
   static bool hooked = false;
   if (!hooked) {
     std::atexit(RestoreTerminal);
-    for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, RestoreAndReraise);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+      // A signal ignored by whoever started the run stays ignored.
+      if (sigaction(kStopSignals[i], nullptr, &handlerBefore[i]) != 0 ||
+          handlerBefore[i].sa_handler == SIG_IGN)
+        continue;
+      struct sigaction restore {};
+      restore.sa_handler = RestoreAndPass;
+      sigemptyset(&restore.sa_mask);
+      sigaction(kStopSignals[i], &restore, nullptr);
+    }
     hooked = true;
   }
   termios raw = savedTerminal;
@@ -94,6 +134,25 @@ bool StdinIsTerminal() {
 
 bool StdoutIsTerminal() { return isatty(STDOUT_FILENO) != 0; }
 
+// The first of the variables that is set decides, as setlocale(LC_CTYPE, "") reads
+// them; the kit itself runs in the C locale, so it asks them directly.
+bool TypedTextIsUtf8() {
+  static const bool utf8 = [] {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const char* value = std::getenv(name);
+      if (value == nullptr || *value == '\0') continue;
+      std::string locale(value);
+      for (char& c : locale) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return locale.find("utf-8") != std::string::npos || locale.find("utf8") != std::string::npos;
+    }
+    return false;
+  }();
+  return utf8;
+}
+
+bool StdoutIsUtf8Terminal() { return isatty(STDOUT_FILENO) != 0 && TypedTextIsUtf8(); }
+bool StderrIsUtf8Terminal() { return isatty(STDERR_FILENO) != 0 && TypedTextIsUtf8(); }
+
 bool ReadByte(char& c) {
   for (;;) {
     ssize_t got = ::read(STDIN_FILENO, &c, 1);
@@ -110,6 +169,10 @@ char ReadTerminalKey() {
   RawInput raw;
   char c = 0;
   if (!ReadByte(c)) return '\0';
+  if (IsInterruptKey(c)) {
+    RaiseInterrupt();
+    return '\0';
+  }
   if (c == kEscape && ConsumeSequence()) return '\0';
   ConsumeContinuation(c);
   return c;
@@ -118,6 +181,10 @@ char ReadTerminalKey() {
 TypedKey ReadTypedKey() {
   char c = 0;
   if (!ReadByte(c)) return {TypedKey::kEnd, c};
+  if (IsInterruptKey(c)) {
+    RaiseInterrupt();
+    return {TypedKey::kIgnored, c};
+  }
   if (c == kEndOfText) return {TypedKey::kEndOfText, c};
   if (c == '\r' || c == '\n') return {TypedKey::kEnter, c};
   if (c == 127 || c == '\b') return {TypedKey::kErase, c};

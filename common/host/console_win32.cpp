@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/host/consolehost.h"
+#include "common/host/temporaryhost.h"
 
 namespace krokit::host {
 
@@ -14,6 +15,9 @@ constexpr int kEndOfText = 26;  // Ctrl-Z, the console's end of input
 // _getch gives an arrow or function key as one of these, then the key's code.
 constexpr int kExtendedPrefix = 0;
 constexpr int kExtendedPrefix2 = 0xE0;
+constexpr int kInterruptKey = 3;  // Ctrl-C, as _getch reads the console raw
+// How the system's own handler ends a process at Ctrl-C.
+constexpr UINT kControlCExit = 0xC000013A;
 
 // GetConsoleMode, not _isatty: _isatty is also true for the NUL device.
 bool IsConsole(DWORD which) {
@@ -22,8 +26,14 @@ bool IsConsole(DWORD which) {
 }
 
 // One key from _getch; an extended key (prefix and code) reads as -1.
+// Ctrl-C read as a key ends the run as the console's Ctrl-C does: the temporary
+// files erased first.
 int NextKey() {
   const int key = _getch();
+  if (key == kInterruptKey) {
+    EraseTemporaries();
+    ExitProcess(kControlCExit);
+  }
   if (key == kExtendedPrefix || key == kExtendedPrefix2) {
     _getch();
     return -1;
@@ -43,6 +53,10 @@ bool StdinIsTerminal() {
 }
 
 bool StdoutIsTerminal() { return IsConsole(STD_OUTPUT_HANDLE); }
+
+bool StdoutIsUtf8Terminal() { return IsConsole(STD_OUTPUT_HANDLE) && GetConsoleOutputCP() == CP_UTF8; }
+bool StderrIsUtf8Terminal() { return IsConsole(STD_ERROR_HANDLE) && GetConsoleOutputCP() == CP_UTF8; }
+bool TypedTextIsUtf8() { return GetConsoleCP() == CP_UTF8; }
 
 // ReadFile on the handle itself: the end of a pipe is a broken pipe, a file's
 // end a read of nothing.

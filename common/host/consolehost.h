@@ -11,6 +11,13 @@ namespace krokit::host {
 bool StdinIsTerminal();
 bool StdoutIsTerminal();
 
+// The terminal's characters are UTF-8: POSIX: the locale (LC_ALL, else LC_CTYPE,
+// else LANG) names UTF-8; Windows: the console's code page is 65001 (its output
+// page for what is shown, its input page for what is typed).
+bool StdoutIsUtf8Terminal();
+bool StderrIsUtf8Terminal();
+bool TypedTextIsUtf8();
+
 // One byte of stdin as it comes; false at its end.
 bool ReadByte(char& c);
 

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "common/host/dosfshost.h"
+#include "common/host/readonly_posix.h"
 #include "common/base/runerror.h"
 
 namespace krokit::host {
@@ -64,7 +65,7 @@ bool StatusOf(const std::string& path, bool followLink, EntryStatus& status, Fai
                 : S_ISDIR(info.st_mode) ? Kind::kDirectory
                 : S_ISLNK(info.st_mode) ? Kind::kLink
                                         : Kind::kOther;
-  status.readOnly = S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR);
+  status.readOnly = IsReadOnlyMode(info);
   status.volume = static_cast<unsigned long long>(info.st_dev);
   status.index = static_cast<unsigned long long>(info.st_ino);
   return true;
@@ -77,14 +78,11 @@ bool IsDirectory(const std::string& path) {
 
 bool IsReadOnly(const std::string& path) {
   struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR);
+  return ::stat(path.c_str(), &info) == 0 && IsReadOnlyMode(info);
 }
 
 bool OpensForReadWrite(const std::string& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !(info.st_mode & S_IWUSR))
-    return false;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   ::close(fd);
   return true;
@@ -124,11 +122,11 @@ std::string WhyDenied(const std::string& path) {
   if (S_ISLNK(link.st_mode)) {
     if (::stat(path.c_str(), &info) != 0) return "is a link";
     if (S_ISDIR(info.st_mode)) return "is a directory";
-    return S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR) ? "read-only" : "is a link";
+    return IsReadOnlyMode(info) ? "read-only" : "is a link";
   }
   if (S_ISDIR(link.st_mode)) return "is a directory";
   if (!S_ISREG(link.st_mode)) return "not a regular file";
-  if (!(link.st_mode & S_IWUSR)) return "read-only";
+  if (IsReadOnlyMode(link)) return "read-only";
   if (link.st_nlink > 1) return "the file has another name too (a hard link)";
   return {};
 }
@@ -136,17 +134,19 @@ std::string WhyDenied(const std::string& path) {
 int Erase(const std::string& path) {
   struct stat info;
   if (::lstat(path.c_str(), &info) != 0) return CodeOfFailure(errno, path);
-  if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR)))
+  if (S_ISDIR(info.st_mode) || IsReadOnlyMode(info))
     return kAccessDenied;
   return ::unlink(path.c_str()) == 0 ? 0 : CodeOfFailure(errno, path);
 }
 
-int Rename(const std::string& from, const std::string& to) {
+int Rename(const std::string& from, const std::string& to, std::string& reason) {
   struct stat info;
   if (::lstat(from.c_str(), &info) != 0) return CodeOfFailure(errno, from);
-  if (::stat(to.c_str(), &info) == 0 && (S_ISDIR(info.st_mode) || !(info.st_mode & S_IWUSR)))
+  if (::stat(to.c_str(), &info) == 0 && (S_ISDIR(info.st_mode) || IsReadOnlyMode(info)))
     return kAccessDenied;
-  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : CodeOfFailure(errno, to);
+  if (std::rename(from.c_str(), to.c_str()) == 0) return 0;
+  if (errno == EXDEV) reason = kOtherFileSystem;
+  return CodeOfFailure(errno, to);
 }
 
 void SyncParentDirectory(const std::string& path) {
@@ -159,6 +159,8 @@ void SyncParentDirectory(const std::string& path) {
 
 int CodeOfFailure(int error, const std::string& path) {
   switch (error) {
+    case ENOMEM:
+      throw std::bad_alloc();
     case ENOENT:
       return IsDirectory(Parent(path)) ? kFileNotFound : kPathNotFound;
     case ENOTDIR:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/host/dosfshost.h"
+#include "common/host/readonly_win32.h"
 #include "common/base/runerror.h"
 
 // The DOS file layer on Windows: names compare without case and drive letters are
@@ -20,21 +21,18 @@ bool IsFileAttribute(DWORD attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Checked here, not left to the call: Wine run as root lets an erasure, a rename
-// onto it or a write through the read-only attribute.
-bool IsReadOnlyAttribute(DWORD attributes) {
-  return IsFileAttribute(attributes) && (attributes & FILE_ATTRIBUTE_READONLY);
-}
-
 HANDLE OpenForQuery(const std::string& path, DWORD rights) {
   // FILE_FLAG_BACKUP_SEMANTICS lets a directory open too; callers look at what it is.
   return CreateFileA(path.c_str(), rights, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// A search for one name that matches nothing may end with "no more files" (Wine
+// says so for a link to nothing).
 bool IsAbsence(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-         error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME || error == ERROR_DIRECTORY;
+         error == ERROR_INVALID_NAME || error == ERROR_BAD_PATHNAME || error == ERROR_DIRECTORY ||
+         error == ERROR_NO_MORE_FILES;
 }
 
 // A failed status or listing call: out of memory is the run's heap overflow.
@@ -107,7 +105,7 @@ bool StatusOf(const std::string& path, bool followLink, EntryStatus& status, Fai
   status.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::kDirectory
                 : type == FILE_TYPE_DISK                          ? Kind::kFile
                                                                   : Kind::kOther;
-  status.readOnly = status.kind == Kind::kFile && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+  status.readOnly = status.kind == Kind::kFile && IsReadOnlyAttribute(info.dwFileAttributes);
   status.volume = info.dwVolumeSerialNumber;
   status.index = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   return true;
@@ -121,8 +119,6 @@ bool IsDirectory(const std::string& path) {
 bool IsReadOnly(const std::string& path) { return IsReadOnlyAttribute(AttributesOf(path)); }
 
 bool OpensForReadWrite(const std::string& path) {
-  const DWORD attributes = AttributesOf(path);
-  if (!IsFileAttribute(attributes) || IsReadOnlyAttribute(attributes)) return false;
   HANDLE handle = OpenForQuery(path, GENERIC_READ | GENERIC_WRITE);
   if (handle == INVALID_HANDLE_VALUE) return false;
   CloseHandle(handle);
@@ -165,7 +161,7 @@ std::string WhyDenied(const std::string& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES) return {};
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return "is a directory";
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return "is a link";
-  if (attributes & FILE_ATTRIBUTE_READONLY) return "read-only";
+  if (IsReadOnlyAttribute(attributes)) return "read-only";
   HANDLE handle = OpenForQuery(path, 0);
   if (handle == INVALID_HANDLE_VALUE) return {};
   BY_HANDLE_FILE_INFORMATION info;
@@ -188,15 +184,17 @@ int Erase(const std::string& path) {
 // MOVEFILE_REPLACE_EXISTING: the C runtime's rename refuses an existing target.
 // Without MOVEFILE_COPY_ALLOWED a move to another volume fails, as on POSIX;
 // MOVEFILE_WRITE_THROUGH returns once the move is on the disk.
-int Rename(const std::string& from, const std::string& to) {
+int Rename(const std::string& from, const std::string& to, std::string& reason) {
   if (AttributesOf(from) == INVALID_FILE_ATTRIBUTES)
     return CodeOfFailure(static_cast<int>(GetLastError()), from);
   const DWORD target = AttributesOf(to);
   if (target != INVALID_FILE_ATTRIBUTES && (!IsFileAttribute(target) || IsReadOnlyAttribute(target)))
     return kAccessDenied;
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-             ? 0
-             : CodeOfFailure(static_cast<int>(GetLastError()), to);
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return 0;
+  const DWORD error = GetLastError();
+  if (error == ERROR_NOT_SAME_DEVICE) reason = kOtherFileSystem;
+  return CodeOfFailure(static_cast<int>(error), to);
 }
 
 // Windows has no flush of a folder: Rename writes its move through itself.
@@ -205,6 +203,9 @@ void SyncParentDirectory(const std::string&) {}
 // `error` is a Windows error code (GetLastError).
 int CodeOfFailure(int error, const std::string&) {
   switch (static_cast<DWORD>(error)) {
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+      throw std::bad_alloc();
     case ERROR_FILE_NOT_FOUND:
       return kFileNotFound;
     case ERROR_PATH_NOT_FOUND:

@@ -21,7 +21,8 @@ bool Exists(const std::string& path, Failure& failure);
 bool IsDirectory(const std::string& path);
 // A regular file with the read-only attribute (POSIX: its owner write bit clear).
 bool IsReadOnly(const std::string& path);
-// A regular file, not read-only, that opens for reading and writing.
+// The file opens for reading and writing (the caller has found it a regular file,
+// not read-only).
 bool OpensForReadWrite(const std::string& path);
 
 // What stands under a name: the entry itself or, following a link, what it
@@ -52,9 +53,14 @@ std::string WhyDenied(const std::string& path);
 
 // 0, or the DOS code of the failure.
 int Erase(const std::string& path);
+// Why a rename to another file system or drive fails: code 5, but nothing is denied.
+constexpr const char* kOtherFileSystem =
+    "on another file system, which a rename cannot reach (run the program in the file's own "
+    "folder)";
 // Moves `from` onto `to` in one step, replacing a file there (not a read-only one,
-// nor a directory: code 5). 0, or the DOS code of the failure.
-int Rename(const std::string& from, const std::string& to);
+// nor a directory: code 5). 0, or the DOS code of the failure; `reason` says why in
+// words where the code alone would mislead (kOtherFileSystem).
+int Rename(const std::string& from, const std::string& to, std::string& reason);
 
 // The entries of the directory that holds `path` (names made, renamed, erased)
 // on the disk itself; nothing is reported, the change being made already.
@@ -65,7 +71,7 @@ void SyncParentDirectory(const std::string& path);
 std::string DefaultDriveRoot(char letter);
 
 // The DOS code of the host failure `error` (POSIX: errno; Windows: GetLastError)
-// on `path`.
+// on `path`. Out of memory is no code: it throws std::bad_alloc (203).
 int CodeOfFailure(int error, const std::string& path);
 
 }  // namespace krokit::host

@@ -26,10 +26,10 @@ std::vector<HeldFolder>& Held() {
   return held;
 }
 
-}  // namespace
-
-FolderLock LockFolder(const std::string& path, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// One try at the lock of `path`: kTaken with `fd` open on the folder (-1 where
+// this process holds it for good already), else the descriptor closed.
+FolderLock TryLock(const std::string& path, std::string& reason, int& fd, struct stat& info) {
+  fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return FolderLock::kMissing;
     reason = errno == EACCES || errno == EPERM
@@ -37,7 +37,6 @@ FolderLock LockFolder(const std::string& path, std::string& reason) {
                  : "the folder cannot be opened to lock it (" + std::string(std::strerror(errno)) + ")";
     return FolderLock::kNone;
   }
-  struct stat info;
   if (::fstat(fd, &info) != 0) {
     reason = "the folder cannot be examined to lock it (" + std::string(std::strerror(errno)) + ")";
     ::close(fd);
@@ -48,6 +47,7 @@ FolderLock LockFolder(const std::string& path, std::string& reason) {
   for (const HeldFolder& folder : Held())
     if (folder.device == info.st_dev && folder.inode == info.st_ino) {
       ::close(fd);
+      fd = -1;
       return FolderLock::kTaken;
     }
   int locked;
@@ -63,8 +63,30 @@ FolderLock LockFolder(const std::string& path, std::string& reason) {
                  : "the folder cannot be locked (" + std::string(std::strerror(error)) + ")";
     return FolderLock::kNone;
   }
-  Held().push_back({fd, info.st_dev, info.st_ino});
   return FolderLock::kTaken;
+}
+
+}  // namespace
+
+FolderLock LockFolder(const std::string& path, std::string& reason) {
+  int fd = -1;
+  struct stat info;
+  const FolderLock lock = TryLock(path, reason, fd, info);
+  if (lock == FolderLock::kTaken && fd >= 0) Held().push_back({fd, info.st_dev, info.st_ino});
+  return lock;
+}
+
+FolderLock HoldFolder(const std::string& path, std::string& reason, std::intptr_t& held) {
+  int fd = -1;
+  struct stat info;
+  const FolderLock lock = TryLock(path, reason, fd, info);
+  held = lock == FolderLock::kTaken && fd >= 0 ? fd : kNoHold;
+  return lock;
+}
+
+// Closing the descriptor lets the lock go.
+void ReleaseFolder(std::intptr_t held) {
+  if (held != kNoHold) ::close(static_cast<int>(held));
 }
 
 }  // namespace krokit::host

@@ -1,6 +1,7 @@
 #pragma once
 // What the folder lock needs from the host, on host paths.
 
+#include <cstdint>
 #include <string>
 
 namespace krokit::host {
@@ -14,5 +15,12 @@ enum class FolderLock { kTaken, kInUse, kMissing, kNone };
 // opened or locked at all, `reason` then saying why. A folder this process holds
 // already counts as taken.
 FolderLock LockFolder(const std::string& path, std::string& reason);
+
+// The same lock taken for a while and let go again (extract's collection folder,
+// for one filing), in one try. kTaken sets `held` to what ReleaseFolder lets go,
+// kNoHold where this process holds the folder for good already.
+constexpr std::intptr_t kNoHold = -1;
+FolderLock HoldFolder(const std::string& path, std::string& reason, std::intptr_t& held);
+void ReleaseFolder(std::intptr_t held);
 
 }  // namespace krokit::host

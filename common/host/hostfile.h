@@ -17,8 +17,9 @@ namespace krokit {
 // its end, wherever others have written meanwhile. kTemporary is for a file of
 // the run's own under a fixed name: what stands under the name (a link, never
 // followed) is removed and the file made anew, so no write goes anywhere else; a
-// directory or a read-only file there is code 5.
-enum class Access { kRead, kReadWrite, kCreate, kAppend, kTemporary };
+// directory or a read-only file there is code 5. kCreateNew makes a file only
+// where no entry at all stands under the name (code 5 where one does).
+enum class Access { kRead, kReadWrite, kCreate, kAppend, kCreateNew, kTemporary };
 
 class HostFile {
  public:

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/host/dosfshost.h"
+#include "common/host/readonly_posix.h"
 #include "common/base/runerror.h"
 
 namespace krokit {
@@ -21,6 +22,7 @@ int OpenFlags(Access access) {
     case Access::kRead: return O_RDONLY;
     case Access::kCreate: return O_WRONLY | O_CREAT | O_TRUNC;
     case Access::kAppend: return O_RDWR | O_APPEND;
+    case Access::kCreateNew: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
     case Access::kTemporary: return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
     case Access::kReadWrite: break;
   }
@@ -30,9 +32,10 @@ int OpenFlags(Access access) {
 // Clears the name for a temporary file: 0, or the DOS code that stops the run.
 int ClearTemporaryName(const std::string& hostPath) {
   struct stat entry;
-  if (::lstat(hostPath.c_str(), &entry) != 0) return 0;
+  if (::lstat(hostPath.c_str(), &entry) != 0)
+    return errno == ENOENT ? 0 : host::CodeOfFailure(errno, hostPath);
   if (S_ISDIR(entry.st_mode)) return kAccessDenied;
-  if (S_ISREG(entry.st_mode) && !(entry.st_mode & S_IWUSR)) return kAccessDenied;
+  if (host::IsReadOnlyMode(entry)) return kAccessDenied;
   if (::unlink(hostPath.c_str()) != 0 && errno != ENOENT) return host::CodeOfFailure(errno, hostPath);
   return 0;
 }
@@ -74,16 +77,23 @@ int HostFile::Open(const std::string& hostPath, Access access) {
     return 0;
   }
   // lstat first: a plain file (the usual case) needs no second look.
+  // A status that fails for another reason than a missing entry is the failure.
   struct stat link;
   const bool linkExists = ::lstat(hostPath.c_str(), &link) == 0;
+  if (!linkExists && errno != ENOENT && errno != ENOTDIR) return host::CodeOfFailure(errno, hostPath);
   struct stat info = link;
   bool exists = linkExists;
+  // A new file is made only where nothing at all stands under the name.
+  if (linkExists && access == Access::kCreateNew) return kAccessDenied;
   if (linkExists) {
     if (const int code = RefusedEntry(link, access)) return code;
-    if (S_ISLNK(link.st_mode)) exists = ::stat(hostPath.c_str(), &info) == 0;
+    if (S_ISLNK(link.st_mode)) {
+      exists = ::stat(hostPath.c_str(), &info) == 0;
+      if (!exists && errno != ENOENT && errno != ENOTDIR) return host::CodeOfFailure(errno, hostPath);
+    }
   }
   if (exists && !S_ISREG(info.st_mode)) return kAccessDenied;
-  if (exists && access != Access::kRead && !(info.st_mode & S_IWUSR)) return kAccessDenied;
+  if (exists && access != Access::kRead && host::IsReadOnlyMode(info)) return kAccessDenied;
   if (access == Access::kCreate && exists) {
     // Emptying a file in place makes ext4 push it to disk at its close, which costs
     // milliseconds per temporary file; a plain file of our own is replaced instead,

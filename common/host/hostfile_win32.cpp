@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/host/dosfshost.h"
+#include "common/host/readonly_win32.h"
 #include "common/host/hostfile.h"
 #include "common/base/runerror.h"
 
@@ -33,6 +34,8 @@ OpenMode ModeOf(Access access) {
     case Access::kCreate: return {GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, 0};
     case Access::kAppend:
       return {GENERIC_READ | FILE_APPEND_DATA | FILE_WRITE_ATTRIBUTES, OPEN_EXISTING, 0};
+    case Access::kCreateNew:
+      return {GENERIC_READ | GENERIC_WRITE, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT};
     case Access::kTemporary: return {GENERIC_READ | GENERIC_WRITE, CREATE_NEW, 0};
     case Access::kReadWrite: break;
   }
@@ -45,7 +48,9 @@ int CheckTemporaryName(const std::string& hostPath) {
   const DWORD attributes = GetFileAttributesA(hostPath.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
     return 0;
-  return attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY) ? kAccessDenied : 0;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) || host::IsReadOnlyAttribute(attributes)
+             ? kAccessDenied
+             : 0;
 }
 
 // A temporary file is made under a name of its own and renamed onto its fixed
@@ -105,7 +110,7 @@ int HostFile::Open(const std::string& hostPath, Access access) {
   const bool inPlace = access == Access::kCreate || access == Access::kAppend;
   if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return kAccessDenied;
   if (exists && inPlace && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return kAccessDenied;
-  if (exists && access != Access::kRead && (attributes & FILE_ATTRIBUTE_READONLY))
+  if (exists && access != Access::kRead && host::IsReadOnlyAttribute(attributes))
     return kAccessDenied;
   if (exists && inPlace && HasOtherNames(hostPath)) return kAccessDenied;
   const OpenMode mode = ModeOf(access);

@@ -42,4 +42,6 @@ void PrepareProcess() {
   }
 }
 
+const bool kSlashQuestionIsHelp = false;
+
 }  // namespace krokit::host

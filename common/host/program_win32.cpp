@@ -37,4 +37,6 @@ void PrepareProcess() {
   SetConsoleCtrlHandler(StopOnConsoleEvent, TRUE);
 }
 
+const bool kSlashQuestionIsHelp = true;
+
 }  // namespace krokit::host

@@ -10,4 +10,8 @@ namespace krokit::host {
 // Ctrl-Break, the console closed) erases the run's temporary files first.
 void PrepareProcess();
 
+// Whether "/?" asks for the help, as it does of every Windows console program;
+// elsewhere it is a file name like any other.
+extern const bool kSlashQuestionIsHelp;
+
 }  // namespace krokit::host

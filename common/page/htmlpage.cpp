@@ -16,8 +16,10 @@ std::string TableHtml(const HtmlTable& table) {
     out +=
         std::string(column.numeric ? "<th class=\"n\">" : "<th>") + HtmlText(column.head) + "</th>";
   out += "</tr></thead>\n<tbody>\n";
-  for (const std::vector<std::string>& row : table.rows) {
-    out += "<tr>";
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    const std::vector<std::string>& row = table.rows[r];
+    const bool marked = r < table.rowClasses.size() && !table.rowClasses[r].empty();
+    out += marked ? "<tr class=\"" + HtmlText(table.rowClasses[r]) + "\">" : std::string("<tr>");
     for (std::size_t c = 0; c < row.size(); ++c) {
       const bool numeric = c < table.columns.size() && table.columns[c].numeric;
       out += std::string(numeric ? "<td class=\"n\">" : "<td>") + HtmlText(row[c]) + "</td>";
@@ -48,6 +50,7 @@ th, td { padding: 0.2rem 0.6rem; border-bottom: 1px solid #ddd; text-align: left
 thead th { border-bottom: 2px solid #999; }
 .n { text-align: right; }
 tbody tr:nth-child(even) { background: #f6f6f6; }
+tbody tr.robot { background: #ffe08a; font-weight: 700; }
 figure.chart { margin: 0.8rem 0 1.2rem; }
 figcaption { font-weight: 600; margin-bottom: 0.3rem; }
 svg.plot { display: block; width: 100%; min-width: 30rem; max-width: 52rem; height: auto; }

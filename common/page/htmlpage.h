@@ -24,6 +24,9 @@ struct HtmlTable {
   std::string className;  // what a reader or a test finds the table by
   std::vector<Column> columns;
   std::vector<std::vector<std::string>> rows;  // cells as bytes from the run
+  // A class for each row that has one ("robot": a row the page marks); empty for
+  // a table whose rows have none.
+  std::vector<std::string> rowClasses = {};
 };
 
 std::string TableHtml(const HtmlTable& table);

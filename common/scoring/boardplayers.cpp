@@ -6,9 +6,13 @@ namespace krokit {
 
 namespace {
 
-// A South value as the roster holds it: cut to 15 characters, padded as the others.
-Text AsRosterName(const PbnGame& game, std::size_t width) {
-  return PadRight(Bounded(game.south.value_or(Text()), kNameLength), width);
+// Whether a game's South value is the roster name `name` (the value cut to 15
+// characters, padded with blanks as the roster's names are).
+bool IsRosterName(const PbnGame& game, std::string_view name) {
+  if (!game.south) return false;
+  const std::string_view south = std::string_view(*game.south).substr(0, kNameLength);
+  if (name.size() < south.size() || name.substr(0, south.size()) != south) return false;
+  return name.find_first_not_of(' ', south.size()) == std::string_view::npos;
 }
 
 std::string Trimmed(std::string_view name) {
@@ -21,19 +25,17 @@ std::string Trimmed(std::string_view name) {
 
 BoardPlayers PlayersOfBoard(const std::vector<PbnGame>& games, const std::vector<Text>& roster) {
   BoardPlayers board;
-  const std::size_t width = roster.empty() ? 0 : roster.front().size();
   board.matches = games.size() == roster.size();
   for (std::size_t k = 0; board.matches && k < games.size(); ++k)
-    board.matches = games[k].south && AsRosterName(games[k], width) == roster[k];
+    board.matches = IsRosterName(games[k], roster[k]);
   for (std::size_t k = 0; k < games.size(); ++k) board.records.push_back(board.matches ? static_cast<int>(k) + 1 : 0);
   if (board.matches) return board;
 
   std::vector<bool> given(roster.size(), false);
   std::string strangers;
   for (std::size_t k = 0; k < games.size(); ++k) {
-    const Text name = AsRosterName(games[k], width);
     for (std::size_t r = 0; r < roster.size(); ++r) {
-      if (!given[r] && roster[r] == name) {
+      if (!given[r] && IsRosterName(games[k], roster[r])) {
         given[r] = true;
         board.records[k] = static_cast<int>(r) + 1;
         break;

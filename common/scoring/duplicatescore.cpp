@@ -52,7 +52,7 @@ std::optional<Contract> ReadContract(std::string_view text) {
   if (contract.strain == 'N' && !text.empty() && Upper(text.front()) == 'T') text.remove_prefix(1);
   if (SameLetters(text, "X") || text == "*") {
     contract.doubled = 1;
-  } else if (SameLetters(text, "XX")) {
+  } else if (SameLetters(text, "XX") || text == "**") {
     contract.doubled = 2;
   } else if (!text.empty()) {
     return std::nullopt;

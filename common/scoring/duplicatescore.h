@@ -16,7 +16,8 @@ struct Contract {
 };
 
 // "Pass", "1N", "3NT", "5D*", "4HX", "6SXX" (letters in either case, blanks around
-// them passed over); anything else is no contract.
+// them passed over; "**" for redoubled where "*" stands for doubled); anything else
+// is no contract.
 std::optional<Contract> ReadContract(std::string_view text);
 
 // The declarer side's score by the laws; tricks 0..13. A passed-out board scores 0.

@@ -29,30 +29,29 @@ const std::optional<Text>& Own(const std::optional<Text>& own, const std::option
 }  // namespace
 
 Text NorthSouthScoreText(const Text& scoreTag, const Text& declarer) {
-  TagScanner scan;
-  Text buffer = scoreTag;
-  if (!Holds(buffer, "NS") && !Holds(buffer, "EW")) {
-    const bool northSouth = declarer == "N" || declarer == "S";
-    buffer = Bounded(buffer.substr(0, std::min(kSidePosition, buffer.size())) +
-                     (northSouth ? "NS " : "EW ") +
-                     buffer.substr(std::min(kSidePosition, buffer.size())));
+  if (Holds(scoreTag, "NS") || Holds(scoreTag, "EW")) {
+    const Text score = ScoreTextOf(scoreTag);
+    return Holds(scoreTag, "EW") ? Negated(score) : score;
   }
-  scan.TagBuffer = buffer;
-  const Text score = scan.TakeScoreText();
-  return Holds(buffer, "EW") ? Negated(score) : score;
+  const bool northSouth = declarer == "N" || declarer == "S";
+  const std::size_t side = std::min(kSidePosition, scoreTag.size());
+  const Text score = ScoreTextOf(Bounded(scoreTag.substr(0, side) + (northSouth ? "NS " : "EW ") +
+                                         scoreTag.substr(side)));
+  return northSouth ? score : Negated(score);
 }
 
 ScoreSource TakeGame(GameTags& tags, const PbnGame& game, const PbnGame* before) {
   static const PbnGame kNone;
   const PbnGame& earlier = before && before->board == game.board ? *before : kNone;
   if (game.board) tags.boardText = *game.board;
-  const std::optional<Text> declarer = Own(game.declarer, earlier.declarer);
-  const std::optional<Text> contract = Own(game.contract, earlier.contract);
-  const std::optional<Text> result = Own(game.result, earlier.result);
-  const std::optional<Text> vulnerable = Own(game.vulnerable, earlier.vulnerable);
-  tags.declarerText = declarer.value_or(Text());
-  tags.contractText = contract.value_or(Text());
-  tags.resultText = result.value_or(Text());
+  static const Text kEmpty;
+  const std::optional<Text>& declarer = Own(game.declarer, earlier.declarer);
+  const std::optional<Text>& contract = Own(game.contract, earlier.contract);
+  const std::optional<Text>& result = Own(game.result, earlier.result);
+  const std::optional<Text>& vulnerable = Own(game.vulnerable, earlier.vulnerable);
+  tags.declarerText = declarer ? *declarer : kEmpty;
+  tags.contractText = contract ? *contract : kEmpty;
+  tags.resultText = result ? *result : kEmpty;
   tags.lead = game.lead;
 
   const std::optional<Contract> read = ReadContract(tags.contractText);
@@ -66,7 +65,7 @@ ScoreSource TakeGame(GameTags& tags, const PbnGame& game, const PbnGame* before)
     return ScoreSource::kScoreTag;
   }
   const std::optional<int> score = NorthSouthScore(
-      tags.contractText, tags.declarerText, tags.resultText, vulnerable.value_or(Text()));
+      tags.contractText, tags.declarerText, tags.resultText, vulnerable ? *vulnerable : kEmpty);
   tags.scoreText = score ? Text(std::to_string(*score)) : Text("0");
   return score ? ScoreSource::kLaws : ScoreSource::kUnknown;
 }

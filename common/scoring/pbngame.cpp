@@ -1,5 +1,7 @@
 #include "common/scoring/pbngame.h"
 
+#include <utility>
+
 namespace krokit {
 
 namespace {
@@ -45,30 +47,32 @@ Text Printable(Text value) {
 }
 
 ScoringTag ScoringTagNamed(std::string_view name) {
+  // Most tags are none of these: their first letter or length already tells.
   for (const NamedTag& named : kScoringTags)
-    if (named.name == name) return named.tag;
+    if (!name.empty() && named.name[0] == name[0] && named.name == name) return named.tag;
   return ScoringTag::kOther;
 }
 
 void GameBuilder::Begin(PbnGame& complete) {
   if (!current_.board) current_.board = previous_.board;
-  complete = current_;
-  previous_ = current_;
+  previous_ = std::move(current_);
   current_ = PbnGame();
+  complete = previous_;
 }
 
 // The rest of the tag read; its value, or the previous game's for "#". None when
 // the file ends inside the tag.
 std::optional<Text> GameBuilder::Value(TagScanner& pbn, const std::optional<Text>& previous) {
   if (!pbn.ReadTagRest()) return std::nullopt;
-  const Text value = Printable(pbn.TakeQuotedValue());
+  Text value = Printable(pbn.TakeQuotedValue());
   if (value == "#" && previous) return previous;
-  return value;
+  return std::optional<Text>(std::move(value));
 }
 
 bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
-  const ScoringTag tag = ScoringTagNamed(pbn.TagBuffer.view());
+  const ScoringTag tag = ScoringTagNamed(pbn.TagName);
   if (tag == ScoringTag::kOther) return false;
+  pbn.KeepName();
   // An Event tag begins a game; so does any tag the game at hand holds already
   // (files without Event tags, games without Board tags).
   std::optional<Text>* field = FieldOf(current_, tag);
@@ -87,19 +91,22 @@ bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
   std::optional<Text> value;
   if (tag == ScoringTag::kEvent) {
     Text event;
-    if (pbn.TakeTagText(event)) value = Printable(event);
+    if (eventMet_ ? pbn.ReadTagRest() : pbn.TakeTagText(event)) {
+      value = eventMet_ ? Text() : Printable(std::move(event));
+      eventMet_ = true;
+    }
   } else if (tag == ScoringTag::kScore) {
     if (pbn.ReadTagRest()) {
-      const Text buffer = Printable(Text(pbn.TagBuffer.view()));
       const std::optional<Text>& previous = begins ? current_.scoreTag : previous_.scoreTag;
-      value = pbn.TakeQuotedValue() == "#" && previous ? previous : buffer;
+      if (pbn.TakeQuotedValue() == "#" && previous) value = previous;
+      else value = Printable(Text(pbn.TagBuffer.view()));
     }
   } else {
     value = Value(pbn, begins ? *field : *FieldOf(previous_, tag));
   }
   if (!value) return false;
   if (begins) Begin(complete);
-  *FieldOf(current_, tag) = value;
+  *FieldOf(current_, tag) = std::move(value);
   return begins;
 }
 

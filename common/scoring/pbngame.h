@@ -19,7 +19,9 @@ enum class ScoringTag : unsigned char {
 ScoringTag ScoringTagNamed(std::string_view name);
 
 struct PbnGame {
-  std::optional<Text> event;  // the tag's name, blank and quoted value
+  // An Event tag: the first of the file as its name, blank and quoted value; the
+  // later ones, which nothing shows, empty.
+  std::optional<Text> event;
   std::optional<Text> board;
   std::optional<Text> south;
   std::optional<Text> vulnerable;
@@ -56,6 +58,7 @@ class GameBuilder {
   std::optional<Text> Value(TagScanner& pbn, const std::optional<Text>& previous);
   PbnGame current_;
   PbnGame previous_;
+  bool eventMet_ = false;
 };
 
 // The games of a PBN source, from where it stands to its end.

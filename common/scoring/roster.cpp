@@ -22,11 +22,13 @@ std::vector<Text> BuildRoster(TagScanner& scanner, Text& boardText, std::string_
   bool foundBoardTwo = false;
 
   while (scanner.NextTag()) {
-    if (scanner.NameIs("South") && scanner.ReadTagRest()) {
+    const bool south = scanner.NameIs("South");
+    if (south || scanner.NameIs("Board")) scanner.KeepName();
+    if (south && scanner.ReadTagRest()) {
       if (names.size() <= static_cast<std::size_t>(kMaxPlayers))
         names.push_back(Bounded(Printable(scanner.TakeQuotedValue()), kNameLength));
       ++southCount;
-    } else if (scanner.NameIs("Board") && scanner.ReadTagRest()) {
+    } else if (!south && scanner.NameIs("Board") && scanner.ReadTagRest()) {
       boardText = Printable(scanner.TakeQuotedValue());
       if (!firstBoard) firstBoard = boardText;
       else if (!beforeOtherBoard && boardText != *firstBoard) beforeOtherBoard = southCount;

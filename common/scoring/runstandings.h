@@ -38,6 +38,18 @@ struct GameRow {
   Text resultText;
 };
 
+// A result of the club listing as results reads it: its score and matchpoints.
+struct FieldResult {
+  int score = 0;
+  double matchpoints = 0;
+};
+
+// The field of one board: the results listed under its heading (results).
+struct BoardField {
+  std::int16_t boardNumber = 0;
+  std::vector<FieldResult> results;
+};
+
 // One PBN file of the run, in the order the report takes them.
 struct FileStandings {
   std::string pbnName;
@@ -46,6 +58,8 @@ struct FileStandings {
   std::vector<Text> names;  // the roster, record k at k - 1, padded as in the report
   std::vector<StandingsBlock> blocks;
   std::vector<GameRow> games;
+  double top = 0;                    // results: the listing's Top value
+  std::vector<BoardField> fields = {};  // results: each board's field, in the order met
 };
 
 struct RunStandings {

@@ -93,7 +93,7 @@ class ClubReader {
   enum class Section { kNone, kTable, kOther };
   // The previous game's values, for a "#".
   struct Previous {
-    std::string board, vulnerable, scoring, event, date;
+    std::string board, vulnerable, scoring, event, date, columnList;
   };
 
   void ReadLine(std::string_view line);
@@ -115,6 +115,7 @@ class ClubReader {
   bool eventTaken_ = false;
   std::vector<std::string> gameNotes_;  // the game's, given its board when it ends
   Section section_ = Section::kNone;
+  std::string columnList_;     // the game's ScoreTable value, "#" resolved
   std::size_t tableRows_ = 0;  // the data lines of the table at hand
   bool tableTooLong_ = false;
   std::size_t commentaryLine_ = 0;  // where a "{" still open was met; 0 when none is
@@ -242,8 +243,9 @@ void ClubReader::StartTable(const std::string& value) {
     return;
   }
   game_.tableTag = true;
+  columnList_ = value == "#" ? previous_.columnList : value;
   std::string why;
-  std::optional<std::vector<ScoreColumn>> columns = ReadColumnList(value, why);
+  std::optional<std::vector<ScoreColumn>> columns = ReadColumnList(columnList_, why);
   if (!columns) {
     GameNote("the column list of its ScoreTable cannot be read (" + why + ")");
     return;
@@ -298,6 +300,8 @@ void ClubReader::EndGame() {
   previous_.board = game_.boardText;
   previous_.vulnerable = game_.vulnerable;
   previous_.scoring = game_.scoring;
+  previous_.columnList = columnList_;
+  columnList_.clear();
   if (boardTag_ || game_.tableTag) file_.games.push_back(std::move(game_));
   game_ = ClubGame();
   gameNotes_.clear();

@@ -16,12 +16,22 @@ bool TagScanner::NextTag() {
     source.Skip(static_cast<std::size_t>(static_cast<const char*>(bracket) - run.data()) + 1);
     CurrentChar = '[';
     TagBuffer.clear();
+    // A name is a few bytes, mostly in the bytes read ahead: looked at there.
+    const std::string_view ahead = source.Buffered();
+    std::size_t length = 0;
+    while (length < ahead.size() && IsTagNameChar(ahead[length])) ++length;
+    if (length < ahead.size()) {
+      TagName = ahead.substr(0, length);
+      source.Skip(length);
+      return true;
+    }
+    // The name goes on past the bytes read ahead (or the file ends in it).
     char c = 0;
     while (source.Peek(c) && IsTagNameChar(c)) {
       TagBuffer.push_back(c);
-      CurrentChar = c;
       source.Skip(1);
     }
+    TagName = TagBuffer.view();
     return true;
   }
 }
@@ -96,11 +106,13 @@ Text TagScanner::TakeQuotedValue() const {
   return Text(open + 1, close);
 }
 
-Text TagScanner::TakeScoreText() const {
+Text TagScanner::TakeScoreText() const { return ScoreTextOf(TagBuffer.view()); }
+
+Text ScoreTextOf(std::string_view tag) {
   Text value(5, ' ');
-  // Buffer positions 11 .. length - 2 go to value positions 1 .. 5 (from 1).
-  for (std::size_t k = 11; k + 2 <= TagBuffer.size() && k - 10 <= 5; ++k)
-    value[k - 11] = TagBuffer[k - 1];
+  // Tag positions 11 .. length - 2 go to value positions 1 .. 5 (from 1).
+  for (std::size_t k = 11; k + 2 <= tag.size() && k - 10 <= 5; ++k)
+    value[k - 11] = tag[k - 1];
   value.erase(std::remove(value.begin(), value.end(), ' '), value.end());
   return value;
 }

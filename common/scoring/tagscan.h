@@ -14,7 +14,9 @@
 namespace krokit {
 
 // The bytes a tag has been read by, at most 255 as any text; held in place, since
-// every tag starts one.
+// every tag starts one. Against a std::string filled byte by byte, when the
+// scanner still read every byte (callgrind, 10 MB session): results 285M -> 237M
+// instructions, impscore 221M -> 179M.
 class TagText {
  public:
   std::size_t size() const { return size_; }
@@ -46,9 +48,19 @@ class TagText {
 };
 
 // PBN tag names are case-sensitive letters, digits and "_".
-inline bool IsTagNameChar(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
+struct TagNameChars {
+  bool of[256] = {};
+  constexpr TagNameChars() {
+    for (int c = 0; c < 256; ++c)
+      of[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  }
+};
+inline constexpr TagNameChars kTagNameChars;
+inline bool IsTagNameChar(char c) { return kTagNameChars.of[static_cast<unsigned char>(c)]; }
+
+// The number of a Score tag's bytes written with its side ("Score \"NS 420\"]"
+// gives 420): positions 11 to length - 2, at most five, blanks removed.
+Text ScoreTextOf(std::string_view tag);
 
 struct TagScanner {
   ByteReader source;
@@ -61,12 +73,18 @@ struct TagScanner {
   void Reopen() { source.Rewind(); }
   bool AtEnd() { return source.AtEnd(); }
 
-  // On past the next "[" and the name after it, which the buffer then holds (empty
-  // for a bracket that no name follows); the byte after the name is not taken.
+  // The name of the tag NextTag found, valid until the next byte is read.
+  std::string_view TagName;
+
+  // On past the next "[" and the name after it, TagName (empty for a bracket that
+  // no name follows); the byte after the name is not taken. The buffer is empty.
   // False at the end of the file.
   bool NextTag();
-  // True when the buffer holds exactly the name `name`.
-  bool NameIs(std::string_view name) const { return TagBuffer == name; }
+  bool NameIs(std::string_view name) const { return TagName == name; }
+  // The name into the buffer, before its rest is read.
+  void KeepName() {
+    if (TagName.data() != TagBuffer.view().data()) TagBuffer = TagName;
+  }
 
   // Bytes up to and including the next "]"; false when the file ends first.
   bool ReadTagRest();
@@ -81,8 +99,7 @@ struct TagScanner {
   // The text between the first and the second double quote of the buffer; the
   // rest of the buffer after a lone quote; empty without one.
   Text TakeQuotedValue() const;
-  // The number of a Score tag written with its side ("Score \"NS 420\"]" gives
-  // 420): positions 11 to length - 2 of the buffer, at most five, blanks removed.
+  // ScoreTextOf the buffer.
   Text TakeScoreText() const;
 
  private:

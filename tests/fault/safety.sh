@@ -130,8 +130,12 @@ for signal in INT HUP TERM; do
   sleep 0.2
   kill -s "$signal" "$pid"
   { wait "$pid"; } 2> /dev/null
+  status=$?
   exec 8>&-
   cmp -s "$expected_two" "$home/coll/Good.pbn" || fail "extract: SIG$signal after two games lost filed text"
+  # The session ends as the signal ends it, its temporary files erased.
+  [ "$status" = $((128 + $(kill -l "$signal"))) ] || fail "extract: SIG$signal ended it with status $status"
+  [ -z "$(ls -A "$work/ex-run/cwd")" ] || fail "extract: SIG$signal left $(ls "$work/ex-run/cwd")"
 done
 echo "extract: stopped by SIGINT, SIGHUP and SIGTERM after two games"
 
@@ -153,6 +157,9 @@ for event in Alpha Beta; do
   count=$(grep -c "Event \"$event\"" "$shared/coll/Good.pbn")
   [ "$count" = 2 ] || fail "extract: a shared collection kept $count of 2 games of $event"
 done
+# Each counts the collection as it stands at its filing: no number comes twice.
+numbers=$(grep -a '^\[Board ' "$shared/coll/Good.pbn" | tr -d '\r' | sort | uniq -d)
+[ -z "$numbers" ] || fail "extract: two sessions gave a shared collection's games one number: $numbers"
 echo "extract: two sessions filing into one collection"
 
 # --- Under a memory limit a program either ends normally or reports the heap
@@ -173,7 +180,10 @@ for limit in 20000 30000 40000 60000; do
     run="$work/mem-run"
     rm -rf "$run"
     cp -R "$mem" "$run"
-    (cd "$run" && ulimit -v "$limit" && HOME="$run" exec "$bin/$program" kro.pbn \
+    # results takes no operand: it reads the folder.
+    operand=(kro.pbn)
+    [ "$program" = results ] && operand=()
+    (cd "$run" && ulimit -v "$limit" && HOME="$run" exec "$bin/$program" "${operand[@]}" \
        <<< 'g1' > /dev/null 2> "$work/mem.err")
     status=$?
     runs=$((runs + 1))

@@ -38,6 +38,8 @@ run_twice() {
       exec "$bin/$program" "${options[@]}" "$@" < "$stdin" > "$dir/stdout" 2> "$dir/stderr"
     )
     echo $? > "$dir/status"
+    # A case's "after" takes away what cannot be compared (a FIFO).
+    [ -n "$setup" ] && [ -f "${setup%/setup}/after" ] && (cd "$dir/tree/$cwd" && source "${setup%/setup}/after")
     chmod -R u+w "$dir/tree"
   done
   runs=$((runs + 1))

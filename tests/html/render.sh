@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Renders the pages of the example session in headless Chromium: results --html
-# on examples/club, impscore --html on examples/imp/evening.pbn. Each page, at a
-# desktop and at a phone width, must paint a PNG that is not blank, and the DOM
-# that Chromium dumps must hold, in each chart, one line per player of the
-# report's first standings block of that file.
+# Renders the pages of the example sessions in headless Chromium: results --html
+# on examples/club, impscore --html on examples/imp/evening.pbn, results --html on
+# the evening built from the club's own file (examples/clubfile: clublisting,
+# mergeboards, addscore --compute), and results --html against the listing of a
+# real club file (shared/realpbn, skipped where missing). Each page, at a desktop
+# and at a phone width, must paint a PNG that is not blank, and the DOM that
+# Chromium dumps must hold, in each chart, one line per player of the report's
+# first standings block of that file, and a field table per board listed.
 #
-# usage: render.sh BIN_DIR SOURCE_DIR [PNG]   PNG: keep the desktop picture of the
-#                                             results page there (docs/results-page.png)
+# usage: render.sh BIN_DIR SOURCE_DIR [PNG [EVENING_PNG]]
+#   PNG: keep the desktop picture of the results page there (docs/results-page.png),
+#   EVENING_PNG that of the evening from the club's file (docs/evening-page.png)
 # Exit 77 (skipped) when chromium or python3 is missing.
 set -u
 bin=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 keep=${3:-}
+keep_evening=${4:-}
 browser=$(command -v chromium || command -v chromium-browser || true)
 if [ -z "$browser" ] || ! command -v python3 >/dev/null; then
   echo "skipped: chromium or python3 missing"
@@ -70,6 +75,51 @@ check_page() {  # PAGE REPORT NAME
 check_page "$work/club/results.html" "$work/club/results.res" results
 check_page "$work/imp/evening.html" "$work/imp/evening.imp" impscore
 
+# One field table per board of the listing that the robot played.
+check_fields() {  # NAME BOARDS
+  local found
+  found=$(grep -o '<table class="field">' "$work/$1.dom" | wc -l)
+  [ "$found" -eq "$2" ] || fail "$1: $found field tables, $2 boards"
+  grep -q '<tr class="robot">' "$work/$1.dom" || fail "$1: no game of the robot marked"
+  echo "$1: $found field tables"
+}
+
+# The evening from the club's own file and the robot's files of the same deals.
+cp -R "$source/examples/tables" "$work/tables"
+mkdir "$work/evening"
+"$bin/mergeboards" "$work/tables/kro.pbn" >/dev/null || fail "mergeboards exits with $?"
+"$bin/addscore" --compute "$work/tables/kro.pbn" >/dev/null || fail "addscore --compute exits with $?"
+cp "$work/tables/kro.pbn" "$work/evening/"
+"$bin/clublisting" -q "$source/examples/clubfile/pairs.pbn" "$work/evening/kro.txt" ||
+  fail "clublisting exits with $?"
+(cd "$work/evening" && "$bin/results" --html >/dev/null) || fail "results --html exits with $?"
+check_page "$work/evening/results.html" "$work/evening/results.res" evening
+check_fields evening 3
+
+# A real club's listing, with two robot games a board: the board's top score and
+# its middle one.
+real=${KROKIT_REALPBN:-$source/../shared/realpbn}/rchillyard__Bridge__westwood_20190625_1.pbn
+if [ -f "$real" ]; then
+  mkdir "$work/west"
+  "$bin/clublisting" -q "$real" "$work/west/west.txt" || fail "clublisting on $real exits with $?"
+  tr -d '\r' < "$work/west/west.txt" | awk '
+    function game(who, score) {
+      printf "[Event \"Silver Points Pairs\"]\r\n[Board \"%d\"]\r\n[South \"%s\"]\r\n", board, who
+      printf "[Declarer \"S\"]\r\n[Contract \"3NT\"]\r\n[Result \"9\"]\r\n[Score \"NS %s\"]\r\n", score
+      printf "[Play \"W\"]\r\nD8 D2 DJ DA\r\n*\r\n\r\n"
+    }
+    function board_done() { if (board) { game("Kro", score[1]); game("Ub", score[int((n + 1) / 2)]) } }
+    /^Board - / { board_done(); board = $3 + 0; n = 0; next }
+    board && /^ *-?[0-9]+ / { score[++n] = $1 }
+    END { board_done() }' > "$work/west/west.pbn"
+  boards=$(grep -c '^Board - ' "$work/west/west.txt")
+  (cd "$work/west" && "$bin/results" --html >/dev/null) || fail "results --html on west exits with $?"
+  check_page "$work/west/results.html" "$work/west/results.res" west
+  check_fields west "$boards"
+else
+  echo "no real club file at $real: its page is not rendered"
+fi
+
 # A blank page must fail the picture check, or the check proves nothing.
 printf '<!DOCTYPE html><title>x</title>' > "$work/blank.html"
 chrome --window-size=1024,1400 --screenshot="$work/blank.png" "file://$work/blank.html" >/dev/null
@@ -77,4 +127,5 @@ python3 "$source/tests/html/pngcheck.py" "$work/blank.png" >/dev/null &&
   fail "a blank page passes the picture check"
 
 [ -z "$keep" ] || cp "$work/results-1024.png" "$keep"
+[ -z "$keep_evening" ] || cp "$work/evening-1024.png" "$keep_evening"
 exit 0

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `cmake --install` of a build, staged under DESTDIR, lays out exactly the built
-# programs and the front command krokit in PREFIX/bin and their man pages in
-# PREFIX/share/man/man1, for each prefix and component; and an installed program
-# runs, by its name and through krokit.
+# programs and the front command krokit in PREFIX/bin, their man pages in
+# PREFIX/share/man/man1 and their bash completion, for each prefix and component;
+# an installed program runs, by its name and through krokit; every page that a
+# page's SEE ALSO names is installed; and the completion completes.
 #
 # usage: layout.sh CMAKE BUILD_DIR [PROGRAM...]
 set -u
@@ -33,10 +34,11 @@ for row in "${cases[@]}"; do
   fi
 
   expected=()
-  [[ $parts == *bin* ]] && expected+=("$prefix/bin/krokit")
+  completions="$prefix/share/bash-completion/completions"
+  [[ $parts == *bin* ]] && expected+=("$prefix/bin/krokit" "$completions/krokit")
   [[ $parts == *man* ]] && expected+=("$prefix/share/man/man1/krokit.1")
   for program in "${programs[@]}"; do
-    [[ $parts == *bin* ]] && expected+=("$prefix/bin/$program")
+    [[ $parts == *bin* ]] && expected+=("$prefix/bin/$program" "$completions/$program")
     [[ $parts == *man* ]] && expected+=("$prefix/share/man/man1/$program.1")
   done
   want=$(printf '%s\n' "${expected[@]}" | sed '/^$/d' | sort)
@@ -58,6 +60,18 @@ for row in "${cases[@]}"; do
         { echo "FAIL: krokit $program --version"; status=1; }
     fi
   done
+  if [[ $parts == *man* ]]; then
+    for page in "$root$prefix"/share/man/man1/*.1; do
+      for named in $(sed -n 's/^\.BR \([a-z\\-]*\) (1).*/\1/p' "$page" | sed 's/\\-/-/g'); do
+        [ -f "$root$prefix/share/man/man1/$named.1" ] ||
+          { echo "FAIL: $(basename "$page") names $named(1), which is not installed"; status=1; }
+      done
+    done
+  fi
+  if [[ $parts == *bin* ]] && [ "$prefix" = /usr ] && [ ${#programs[@]} -gt 0 ]; then
+    PATH="$root$prefix/bin:$PATH" "$(dirname "$0")/completion.sh" \
+      "$root$completions/krokit" "${programs[@]}" || status=1
+  fi
 done
 [ $status -eq 0 ] && echo "installed ${#programs[@]} program(s): ${programs[*]:-none}"
 exit $status

@@ -23,6 +23,20 @@ for program in $programs; do
     fail "no usr/libexec/krokit/$program"
 done
 echo "layout: usr/bin/krokit, the programs in usr/libexec/krokit"
+for file in usr/share/doc/krokit/README.md usr/share/doc/krokit/examples/club/friday.pbn \
+            usr/share/bash-completion/completions/krokit; do
+  grep -qx "\./$file" "$work/contents" || fail "no $file"
+done
+# Every page a page names under SEE ALSO is in the package.
+mkdir "$work/tree"
+dpkg-deb -x "$deb" "$work/tree" || fail "dpkg-deb -x"
+for page in "$work"/tree/usr/share/man/man1/*.1.gz; do
+  for named in $(gzip -dc "$page" | sed -n 's/^\.BR \([a-z\\-]*\) (1).*/\1/p' | sed 's/\\-/-/g'); do
+    [ -f "$work/tree/usr/share/man/man1/$named.1.gz" ] ||
+      fail "$(basename "$page") names $named(1), which the package lacks"
+  done
+done
+echo "README, examples and completion in place; every page named under SEE ALSO is there"
 
 if command -v lintian >/dev/null; then
   lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1 |

@@ -190,8 +190,7 @@ inline void MergeBoardsByRereading(const std::string& firstArgument) {
   state.gameTextName = state.directory + "tmp.tmp";
   state.fetchedName = state.directory + "tmp2.tmp";
   state.input.Open(firstArgument);
-  const GameStart start = mergeboards::GameStartOf(state.input);
-  state.inputStart = start == GameStart::kNone ? GameStart::kEvent : start;
+  state.inputStart = mergeboards::GameStartOf(state.input);
   state.input.Close();
   state.input.Open(firstArgument);
   mergeboards::RefuseMixedStarts(state);

@@ -77,7 +77,6 @@ inline void ScoreFolderAsDescribed(ResultsRun& run) {
     run.eventText = "nil";
     run.gameCounter = 0;
     run.notes = FileNotes();
-    run.hasLastGame = false;
     run.pbn.Open(name);
     const std::string paired = name.substr(0, name.size() - 3) + "txt";
     run.listingName = paired;

@@ -25,6 +25,7 @@ class EveryByteGameReader {
         pbn_.TagBuffer.push_back(next);
         pbn_.CurrentChar = next;
       }
+      pbn_.TagName = pbn_.TagBuffer.view();
       if (builder_.Take(pbn_, game)) return true;
     }
     finished_ = true;

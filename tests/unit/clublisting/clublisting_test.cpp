@@ -135,6 +135,9 @@ TEST(ClubListingTest, ScoresAndMatchpoints) {
        "B", "5: 400/2 100/0\n"},
       {"a table in IMPs", Game("6", "None", "Score_NS;IMP_NS", {"420 3.5", "450 4", "-50 -8"}), "",
        "6: 450/4 420/2 -50/0\n"},
+      {"a row standing for several equal results",
+       Game("10", "None", "Score_NS;Multiplicity", {"420 3", "400 -", "170 0", "90 x"}), "",
+       "10: 420/4 420/4 420/4 400/0\n"},
       {"a board without a table and one whose rows are all unusable",
        "[Board \"7\"]\r\n\r\n" + Game("8", "None", "Score_NS", {"-", "A50"}) +
            Game("9", "None", "Score_NS", {"110"}),

@@ -57,11 +57,24 @@ TEST(TextReaderTest, LineEndsTable) {
       {"mixed in one file", "a\r\nb\nc\rd\r\n\re", {"a", "b", "c", "d", "", "e", ""}},
       {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
   };
-  // Read buffers of one, two and three bytes cut every CR LF somewhere.
+  // Read buffers of one, two and three bytes cut every CR LF somewhere; all lines
+  // at once (as a listing is held) give the same lines as one at a time.
   for (const Case& c : cases)
-    for (const std::size_t buffer : {ByteReader::kBufferSize, std::size_t{1}, std::size_t{2}, std::size_t{3}})
+    for (const std::size_t buffer : {ByteReader::kBufferSize, std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
       EXPECT_EQ(LinesOf(c.bytes, static_cast<int>(c.expected.size()), buffer), c.expected)
           << c.name << ", buffer " << buffer;
+      TextReader whole;
+      whole.Open("lines.txt", buffer);
+      Text held;
+      std::vector<std::size_t> ends;
+      whole.AppendLines(held, ends);
+      std::vector<Text> lines;
+      for (std::size_t n = 0, start = 0; n < ends.size(); start = ends[n++])
+        lines.push_back(held.substr(start, ends[n] - start));
+      EXPECT_LE(lines.size(), c.expected.size()) << c.name << ", all at once, buffer " << buffer;
+      lines.resize(c.expected.size());  // the reads past the end give empty lines
+      EXPECT_EQ(lines, c.expected) << c.name << ", all at once, buffer " << buffer;
+    }
 }
 
 TEST(TextReaderTest, LongLineIsCutAndItsRestSkipped) {
@@ -237,6 +250,24 @@ TEST(DosFsTest, NamesWithoutCase) {
   EXPECT_FALSE(SameFile("one.pbn", "two.pbn"));  // a stat of inode 0 would say so
 }
 
+// The lookup of the folder mapping and of a listing held for a run: the exact
+// spelling first, else the first of the listing's order that differs only in case.
+TEST(DosFsTest, NameIndexFindsAsTheFolderMappingFinds) {
+  const NameIndex index({"GAME.txt", "Game.TXT", "game.txt", "other.txt"});
+  const struct {
+    const char* wanted;
+    const char* found;
+  } cases[] = {
+      {"game.txt", "game.txt"}, {"Game.TXT", "Game.TXT"}, {"gAmE.tXt", "GAME.txt"},
+      {"OTHER.TXT", "other.txt"}, {"games.txt", ""},     {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(index.Find(c.wanted), c.found) << c.wanted;
+  if (!testing::kPosixHost) return;  // a folder there holds one of two such names
+  ScratchDir dir;
+  for (const char* name : {"Zeta.pbn", "zETA.pbn"}) WriteFile(name, name);
+  EXPECT_EQ(ReadFile(MapPath("ZETA.PBN")), "Zeta.pbn");  // the listing sorts "Z" first
+}
+
 TEST(DosFsTest, ListingIsSortedFiltersAndAllowsTwoAtOnce) {
   ScratchDir dir;
   for (const char* name : {"b.pbn", "A.PBN", "c.Pbn", ".hidden.pbn", "game.txt", "a.pbnx"})
@@ -302,6 +333,34 @@ TEST(DosFsTest, ErrorCodes) {
   EXPECT_FALSE(FileExists("sub"));
   EXPECT_FALSE(FileExists("none"));
   EXPECT_TRUE(FileExists("FILE"));
+}
+
+// A rename onto another file system gives code 5 with a reason the user can act on,
+// not "access denied".
+TEST(DosFsTest, RenameAcrossFileSystemsSaysSo) {
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a second file system in /dev/shm");
+  ScratchDir dir;
+  const std::string other = testing::FreshDirectory("/dev/shm", "krokit-files-");
+  if (other.empty()) GTEST_SKIP() << "no /dev/shm";
+  struct stat here, there;
+  if (stat(".", &here) != 0 || stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev) {
+    std::filesystem::remove(other);
+    GTEST_SKIP() << "/dev/shm is on the file system of the scratch directory";
+  }
+  WriteFile("new.tmp", "x");
+  std::string message;
+  int code = 0;
+  try {
+    RenameFile("new.tmp", other + "/game.pbn");
+  } catch (const RunError& error) {
+    code = error.code();
+    message = error.what();
+  }
+  std::filesystem::remove_all(other);
+  EXPECT_EQ(code, kAccessDenied);
+  EXPECT_NE(message.find(": on another file system, which a rename cannot reach"), std::string::npos)
+      << message;
+  EXPECT_EQ(ReadFile("new.tmp"), "x");
 }
 
 // A temporary file is made anew under its name: whatever stood there is gone, and
@@ -414,6 +473,60 @@ TEST(ByteWriterTest, LargeFilesWrittenWhole) {
   } catch (const RunError& error) {
     EXPECT_EQ(error.code(), kWriteFailed);
   }
+  // An append is one piece: what went out before the disk filled is taken back.
+  EXPECT_EQ(ReadFile("full.out"), "");
+}
+
+// An append is one piece: a failed write, or a writer that goes without Close,
+// leaves the file as it was, a Ctrl-Z it wrote over included.
+TEST(ByteWriterTest, AppendFailedOrNeverClosedIsCutBack) {
+  ScratchDir dir;
+  WriteFile("coll.pbn", "old\r\n\x1a");
+  {
+    TextWriter writer;
+    writer.Append("coll.pbn");
+    writer.WriteLine("half");
+    writer.WriteThrough();
+    EXPECT_EQ(ReadFile("coll.pbn"), "old\r\nhalf\r\n");
+  }
+  EXPECT_EQ(ReadFile("coll.pbn"), "old\r\n\x1a");
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("a file size limit");
+  testing::FileSizeLimit full(10);
+  TextWriter writer;
+  writer.Append("coll.pbn");
+  writer.WriteLine("more than fits");
+  try {
+    writer.Close();
+    FAIL() << "no error on a full disk";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code(), kWriteFailed);
+  }
+  EXPECT_EQ(ReadFile("coll.pbn"), "old\r\n\x1a");
+}
+
+// A collection is made only where nothing at all stands under its name.
+TEST(TextWriterTest, CreateNewOnlyWhereNothingStands) {
+  ScratchDir dir;
+  WriteFile("old.pbn", "kept\r\n");
+  testing::MakeDir("sub");
+  for (const char* name : {"old.pbn", "OLD.PBN", "sub"}) {
+    try {
+      TextWriter writer;
+      writer.CreateNew(name);
+      ADD_FAILURE() << name << " made anew";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.code(), kAccessDenied) << name;
+    }
+  }
+  if (testing::kPosixHost && testing::LinkTo("gone.pbn", "dangling.pbn")) {
+    EXPECT_EQ(CodeOf([] { TextWriter w; w.CreateNew("dangling.pbn"); }), kAccessDenied);
+    EXPECT_FALSE(Exists("gone.pbn"));
+  }
+  EXPECT_EQ(ReadFile("old.pbn"), "kept\r\n");
+  TextWriter made;
+  made.CreateNew("new.pbn");
+  made.Close();
+  EXPECT_EQ(ReadFile("new.pbn"), "");
 }
 
 // A file of many buffers: the bytes come in order, a rewind starts again from the

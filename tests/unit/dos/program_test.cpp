@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/base/runerror.h"
+#include "tests/unit/testhost.h"
 
 namespace krokit {
 namespace {
@@ -22,15 +23,14 @@ struct Outcome {
   std::string err;
 };
 
-Outcome Frame(std::vector<std::string> arguments, bool needsArgument) {
+Outcome Frame(std::vector<std::string> arguments, const char* usage = "prog FILE.pbn") {
   arguments.insert(arguments.begin(), "prog");
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
-  const ProgramInfo info{"prog", needsArgument ? "prog FILE.pbn" : "prog", "Summary.",
-                         needsArgument};
+  const ProgramInfo info{"prog", usage, "Summary."};
   Outcome outcome{0, false, {}, "", ""};
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   outcome.status = RunProgram(static_cast<int>(argv.size()), argv.data(), info,
                               [&outcome](const std::vector<std::string>& operands) {
                                 outcome.ran = true;
@@ -38,8 +38,8 @@ Outcome Frame(std::vector<std::string> arguments, bool needsArgument) {
                                 Note("said");
                                 return 7;
                               });
-  outcome.out = testing::internal::GetCapturedStdout();
-  outcome.err = testing::internal::GetCapturedStderr();
+  outcome.out = ::testing::internal::GetCapturedStdout();
+  outcome.err = ::testing::internal::GetCapturedStderr();
   return outcome;
 }
 
@@ -57,13 +57,15 @@ TEST(ProgramTest, OptionsAndOperands) {
       {{"-q", "a.pbn"}, 7, {"a.pbn"}, ""},
       {{"a.pbn", "--quiet"}, 7, {"a.pbn"}, ""},
       {{"--", "-x.pbn"}, 7, {"-x.pbn"}, "prog: note: said\n"},
-      {{"--", "--", "-q"}, 7, {"--", "-q"}, "prog: note: said\n"},
+      {{"--", "--"}, 7, {"--"}, "prog: note: said\n"},
       {{"--hlep"}, 2, {}, "prog: unknown option \"--hlep\"\n" + usage},
       {{"a.pbn", "-x"}, 2, {}, "prog: unknown option \"-x\"\n" + usage},
       {{"-"}, 2, {}, "prog: unknown option \"-\"\n" + usage},
-      {{"-q"}, 2, {}, usage},
-      {{"--"}, 2, {}, usage},
-      {{}, 2, {}, usage},
+      {{"-q"}, 2, {}, "prog: missing FILE.pbn operand\n" + usage},
+      {{"--"}, 2, {}, "prog: missing FILE.pbn operand\n" + usage},
+      {{}, 2, {}, "prog: missing FILE.pbn operand\n" + usage},
+      {{"north.pbn", "west.pbn"}, 2, {}, "prog: extra operand \"west.pbn\"\n" + usage},
+      {{"a.pbn", "--", "-q"}, 2, {}, "prog: extra operand \"-q\"\n" + usage},
       {{"-h", "a.pbn"}, 0, {}, ""},
       {{"--version"}, 0, {}, ""},
       {{"--bad", "--help"}, 2, {}, "prog: unknown option \"--bad\"\n" + usage},
@@ -71,7 +73,7 @@ TEST(ProgramTest, OptionsAndOperands) {
   for (const Case& c : cases) {
     std::string line;
     for (const std::string& a : c.arguments) line += " [" + a + "]";
-    const Outcome outcome = Frame(c.arguments, true);
+    const Outcome outcome = Frame(c.arguments);
     EXPECT_EQ(outcome.status, c.status) << line;
     EXPECT_EQ(outcome.ran, c.status == 7) << line;
     EXPECT_EQ(outcome.operands, c.operands) << line;
@@ -82,16 +84,49 @@ TEST(ProgramTest, OptionsAndOperands) {
   }
 }
 
-TEST(ProgramTest, HelpListsTheOptionsAndAProgramWithoutArgumentsRuns) {
-  const Outcome help = Frame({"-h"}, false);
+// The operands a usage line names: none, or an optional one in brackets.
+TEST(ProgramTest, OperandsFollowTheUsageLine) {
+  const std::string none = "usage: prog\nTry 'prog --help' for more information.\n";
+  const std::string optional =
+      "usage: prog CLUB.pbn [LISTING.txt]\nTry 'prog --help' for more information.\n";
+  struct Case {
+    const char* usage;
+    Args arguments;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"prog", {}, 7, "prog: note: said\n"},
+      {"prog", {"foo"}, 2, "prog: extra operand \"foo\"\n" + none},
+      {"prog CLUB.pbn [LISTING.txt]", {"a.pbn"}, 7, "prog: note: said\n"},
+      {"prog CLUB.pbn [LISTING.txt]", {"a.pbn", "a.txt"}, 7, "prog: note: said\n"},
+      {"prog CLUB.pbn [LISTING.txt]", {"a.pbn", "a.txt", "b"}, 2,
+       "prog: extra operand \"b\"\n" + optional},
+      {"prog CLUB.pbn [LISTING.txt]", {}, 2, "prog: missing CLUB.pbn operand\n" + optional},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Frame(c.arguments, c.usage);
+    EXPECT_EQ(outcome.status, c.status) << c.usage << " " << c.arguments.size();
+    EXPECT_EQ(outcome.err, c.err) << c.usage << " " << c.arguments.size();
+  }
+}
+
+TEST(ProgramTest, HelpAndVersion) {
+  const Outcome help = Frame({"-h"}, "prog");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: prog\n\nSummary.\n\noptions:\n", 0), 0u) << help.out;
   EXPECT_NE(help.out.find("--quiet"), std::string::npos);
-  EXPECT_EQ(Frame({"--version"}, false).out.rfind("prog (krokit) ", 0), 0u);
-  EXPECT_EQ(Frame({}, false).status, 7);
+  // As GNU programs give it: name and version, copyright, licence, no warranty.
+  const std::string version = Frame({"--version"}, "prog").out;
+  EXPECT_EQ(version.rfind("prog (krokit) ", 0), 0u) << version;
+  for (const char* line : {"\nCopyright (C) 2", "\nLicense MIT: ", "\nThere is NO WARRANTY"})
+    EXPECT_NE(version.find(line), std::string::npos) << line << " in " << version;
+  // "/?" is the help where Windows programs take it so, a file name elsewhere.
+  const Outcome slash = Frame({"/?"});
+  EXPECT_EQ(slash.status, testing::kPosixHost ? 7 : 0);
+  EXPECT_EQ(slash.operands, testing::kPosixHost ? Args{"/?"} : Args{});
   // A quiet run does not leave the next run quiet.
-  EXPECT_EQ(Frame({"-q"}, false).err, "");
-  EXPECT_EQ(Frame({}, false).err, "prog: note: said\n");
+  EXPECT_EQ(Frame({"-q"}, "prog").err, "");
+  EXPECT_EQ(Frame({}, "prog").err, "prog: note: said\n");
 }
 
 TEST(ProgramTest, RunTimeErrorsNameTheProgramTheFileAndTheReason) {
@@ -111,29 +146,28 @@ TEST(ProgramTest, RunTimeErrorsNameTheProgramTheFileAndTheReason) {
   for (const Case& c : cases) {
     std::vector<std::string> arguments{"prog", "a.pbn"};
     std::vector<char*> argv{arguments[0].data(), arguments[1].data()};
-    const ProgramInfo info{"prog", "prog FILE.pbn", "Summary.", true};
-    testing::internal::CaptureStderr();
+    const ProgramInfo info{"prog", "prog FILE.pbn", "Summary."};
+    ::testing::internal::CaptureStderr();
     const int status = RunProgram(2, argv.data(), info, [&c](const std::vector<std::string>&) {
       c.stop();
       return 0;
     });
     EXPECT_EQ(status, c.status) << c.err;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.err);
   }
 }
 
 // A program's own flag: taken anywhere before "--", told to the body through
 // OptionGiven, listed by --help; unknown to a program that does not take it.
 TEST(ProgramTest, OwnOptions) {
-  const ProgramInfo info{"prog", "prog FILE.pbn", "Summary.", true,
-                         {{"--html", "also write a page"}}};
+  const ProgramInfo info{"prog", "prog FILE.pbn", "Summary.", {{"--html", "also write a page"}}};
   struct Case {
     Args arguments;
     int status;
     bool given;
   } cases[] = {
       {{"--html", "a.pbn"}, 7, true},  {{"a.pbn", "--html"}, 7, true},
-      {{"a.pbn"}, 7, false},           {{"--", "--html", "a.pbn"}, 7, false},
+      {{"a.pbn"}, 7, false},           {{"--", "--html"}, 7, false},
       {{"--htm", "a.pbn"}, 2, false},  {{"--html"}, 2, false},
   };
   for (const Case& c : cases) {
@@ -142,13 +176,13 @@ TEST(ProgramTest, OwnOptions) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     bool given = false;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const int status = RunProgram(static_cast<int>(argv.size()), argv.data(), info,
                                   [&given](const std::vector<std::string>&) {
                                     given = OptionGiven("--html");
                                     return 7;
                                   });
-    testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStderr();
     std::string line;
     for (const std::string& a : c.arguments) line += " [" + a + "]";
     EXPECT_EQ(status, c.status) << line;
@@ -157,18 +191,20 @@ TEST(ProgramTest, OwnOptions) {
   char name[] = "prog";
   char help[] = "--help";
   char* argv[] = {name, help};
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   RunProgram(2, argv, info, [](const std::vector<std::string>&) { return 7; });
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("\n  --html       also write a page\n"),
-            std::string::npos);
+  // In the column of the common options' texts, which is wider where /? is listed.
+  const std::string listed = ::testing::internal::GetCapturedStdout();
+  const std::string column(testing::kPosixHost ? 7 : 10, ' ');
+  EXPECT_NE(listed.find("\n  --html" + column + "also write a page\n"), std::string::npos) << listed;
   // Without it in the program's options, the flag is a typo.
-  EXPECT_EQ(Frame({"--html", "a.pbn"}, true).status, 2);
+  EXPECT_EQ(Frame({"--html", "a.pbn"}).status, 2);
 }
 
 // An option with a value: the next argument or what follows "=", the last one
 // given counting; without its value the run stops at the usage.
 TEST(ProgramTest, OwnOptionsWithAValue) {
-  const ProgramInfo info{"prog", "prog FILE.pbn", "Summary.", true,
+  const ProgramInfo info{"prog", "prog [--section NAME] FILE.pbn", "Summary.",
                          {{"--section", "one section only", "NAME"}}};
   struct Case {
     Args arguments;
@@ -184,13 +220,13 @@ TEST(ProgramTest, OwnOptionsWithAValue) {
       {{"--section=", "a.pbn"}, 7, {"a.pbn"}, true, "", ""},
       {{"--section", "A", "--section", "C", "a.pbn"}, 7, {"a.pbn"}, true, "C", ""},
       {{"a.pbn"}, 7, {"a.pbn"}, false, "", ""},
-      {{"--", "--section", "A"}, 7, {"--section", "A"}, false, "", ""},
+      {{"--", "--section"}, 7, {"--section"}, false, "", ""},
       {{"a.pbn", "--section"}, 2, {}, false, "",
        "prog: option \"--section\" needs a value\n"
-       "usage: prog FILE.pbn\nTry 'prog --help' for more information.\n"},
+       "usage: prog [--section NAME] FILE.pbn\nTry 'prog --help' for more information.\n"},
       {{"--sectionA", "a.pbn"}, 2, {}, false, "",
        "prog: unknown option \"--sectionA\"\n"
-       "usage: prog FILE.pbn\nTry 'prog --help' for more information.\n"},
+       "usage: prog [--section NAME] FILE.pbn\nTry 'prog --help' for more information.\n"},
   };
   for (const Case& c : cases) {
     Args arguments = c.arguments;
@@ -200,7 +236,7 @@ TEST(ProgramTest, OwnOptionsWithAValue) {
     Args operands;
     bool given = false;
     std::string value;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const int status = RunProgram(static_cast<int>(argv.size()), argv.data(), info,
                                   [&](const std::vector<std::string>& got) {
                                     operands = got;
@@ -208,7 +244,7 @@ TEST(ProgramTest, OwnOptionsWithAValue) {
                                     value = OptionValue("--section");
                                     return 7;
                                   });
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = ::testing::internal::GetCapturedStderr();
     std::string line;
     for (const std::string& a : c.arguments) line += " [" + a + "]";
     EXPECT_EQ(status, c.status) << line;
@@ -220,9 +256,9 @@ TEST(ProgramTest, OwnOptionsWithAValue) {
   char name[] = "prog";
   char help[] = "--help";
   char* argv[] = {name, help};
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   RunProgram(2, argv, info, [](const std::vector<std::string>&) { return 7; });
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("\n  --section NAME  one section only\n"),
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find("\n  --section NAME  one section only\n"),
             std::string::npos);
 }
 

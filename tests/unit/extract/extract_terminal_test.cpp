@@ -1,6 +1,7 @@
 // extract in a real terminal (tmux): keys read raw and without echo, an arrow key
 // taken whole, the comment line editor, the screen cleared.
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/unit/scratch.h"
 
@@ -32,8 +35,9 @@ std::string Output(const std::string& command) {
 // One tmux server of its own with one 80x24 pane running `command`.
 class Terminal {
  public:
-  explicit Terminal(const std::string& command)
-      : socket_("krokit-extract-" + std::to_string(getpid())) {
+  // `utf8`: the terminal's characters are UTF-8 (tmux -u), as the command's locale says.
+  explicit Terminal(const std::string& command, bool utf8 = false)
+      : socket_("krokit-extract-" + std::to_string(getpid())), utf8_(utf8) {
     Tmux("new-session -d -x 80 -y 24 '" + command + "'");
   }
   ~Terminal() { Tmux("kill-server"); }
@@ -41,7 +45,7 @@ class Terminal {
   Terminal& operator=(const Terminal&) = delete;
 
   void Keys(const std::string& keys) { Tmux("send-keys " + keys); }
-  std::string Screen() { return Output("tmux -L " + socket_ + " capture-pane -p"); }
+  std::string Screen() { return Output(Prefix() + " capture-pane -p"); }
 
   // Waits up to 10 s for `text` on the screen; gives the screen as last seen.
   std::string WaitFor(const std::string& text) {
@@ -65,11 +69,13 @@ class Terminal {
   }
 
  private:
+  std::string Prefix() const { return std::string("tmux ") + (utf8_ ? "-u " : "") + "-L " + socket_; }
   void Tmux(const std::string& arguments) {
-    std::string command = "tmux -L " + socket_ + " " + arguments + " >/dev/null 2>&1";
+    std::string command = Prefix() + " " + arguments + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0 && arguments != "kill-server") ADD_FAILURE() << command;
   }
   std::string socket_;
+  bool utf8_;
 };
 
 const char kMenu[] =
@@ -145,6 +151,58 @@ TEST_F(ExtractTerminalTest, MenuKeyIsNotEchoed) {
   EXPECT_EQ(ReadFile("coll/Bad.pbn"), "\r\n");
 }
 
+// Ctrl-C ends the session at each of its prompts, and so do SIGTERM and SIGHUP
+// while the terminal is raw: the status of the signal, the games filed so far
+// kept, the comment being typed not filed, the temporary files erased, and the
+// terminal as it was before the run.
+TEST_F(ExtractTerminalTest, CtrlCAndSignalsAtEveryPromptEndTheSession) {
+  const std::string game1 = "[Event \"A\"]\r\n[Board \"1\"]\r\n[West \"KRO\"]\r\n";
+  const std::vector<std::pair<std::string, std::string>> toNumber = {
+      {"g", "new? (0 to exit)"}, {"1 Enter", "exit)1\n\nnew? (0 to exit)"}};
+  std::vector<std::pair<std::string, std::string>> toComment = toNumber;
+  toComment.insert(toComment.end(), {{"1 0 2 Enter", "please type eoc to finish"},
+                                     {"n o t e Enter", "note\n"}});
+  struct Case {
+    const char* prompt;
+    std::vector<std::pair<std::string, std::string>> steps;  // keys, then the text awaited
+    int signal;          // sent to the program; 0: Ctrl-C typed
+    std::string filed;   // coll/Good.pbn afterwards; "-" where Mail.pbn was never picked
+  } cases[] = {
+      {"menu", {}, 0, "-"},
+      {"number", toNumber, 0, game1},
+      {"comment", toComment, 0, game1},
+      {"number, SIGTERM", toNumber, SIGTERM, game1},
+      {"comment, SIGHUP", toComment, SIGHUP, game1},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteFile("extract.ini", "coll\r\n");
+    krokit::testing::MakeDir("coll");
+    WriteFile("two.pbn", "[Event \"A\"]\r\n[Board \"3\"]\r\n[West \"KRO\"]\r\n"
+                         "[Event \"B\"]\r\n[Board \"4\"]\r\n[West \"KRO\"]\r\n");
+    Terminal terminal("cd " + dir.path() + " && saved=$(stty -g) && HOME=" + dir.path() +
+                      " sh -c \"echo \\$\\$ > extract.pid && exec " KROKIT_BIN_DIR
+                      "/extract two.pbn\"; echo EXIT=$?; "
+                      "[ \"$(stty -g)\" = \"$saved\" ] && echo RESTORED; sleep 60");
+    terminal.WaitFor("\"M\" insert into Mail.pbn");
+    for (const auto& [keys, awaited] : c.steps) {
+      terminal.Keys(keys);
+      terminal.WaitFor(awaited);
+    }
+    if (c.signal == 0) terminal.Keys("C-c");
+    else kill(std::atoi(ReadFile("extract.pid").c_str()), c.signal);
+    const std::string ended = "EXIT=" + std::to_string(128 + (c.signal ? c.signal : SIGINT));
+    std::string screen = terminal.WaitFor("RESTORED");
+    EXPECT_NE(screen.find(ended + "\nRESTORED"), std::string::npos) << c.prompt << ":\n" << screen;
+    EXPECT_FALSE(krokit::testing::Exists("tmp.tmp")) << c.prompt;
+    EXPECT_FALSE(krokit::testing::Exists("tmp2.tmp")) << c.prompt;
+    EXPECT_EQ(ReadFile("coll/Good.pbn"), c.filed == "-" ? "" : c.filed) << c.prompt;
+    if (c.filed == "-") {
+      EXPECT_EQ(ReadFile("coll/Mail.pbn"), "") << c.prompt;
+    }
+  }
+}
+
 // A key of several bytes (UTF-8) is one key: Mail.pbn, and its tail stays out of
 // the number prompt.
 TEST_F(ExtractTerminalTest, MultiByteKeyIsOneKey) {
@@ -156,6 +214,28 @@ TEST_F(ExtractTerminalTest, MultiByteKeyIsOneKey) {
   std::string screen = terminal.WaitFor("EXIT=");
   EXPECT_NE(screen.find("EXIT=0"), std::string::npos) << screen;
   EXPECT_EQ(ReadFile("coll/Mail.pbn"), "[Event \"A\"]\r\n[Board \"1\"]\r\n[West \"KRO\"]\r\n\r\n");
+}
+
+// On a UTF-8 terminal a Latin-1 name shows as its characters, and Backspace after a
+// character typed in two bytes removes both: the comment keeps no stray byte.
+TEST_F(ExtractTerminalTest, Utf8TerminalShowsLatin1AndErasesWholeCharacters) {
+  WriteFile("caf\xe9.pbn", ReadFile("two.pbn"));
+  Terminal terminal("cd " + dir_.path() + " && LC_ALL=C.UTF-8 HOME=" + dir_.path() + " " +
+                        KROKIT_BIN_DIR "/extract caf\xe9.pbn; echo EXIT=$?; sleep 60",
+                    true);
+  terminal.WaitFor("\"M\" insert into Mail.pbn");
+  terminal.Keys("m");
+  std::string screen = terminal.WaitFor("new? (0 to exit)");
+  EXPECT_NE(screen.find("there are 2 boards in file caf\xc3\xa9.pbn\n"), std::string::npos) << screen;
+  terminal.Keys("1 0 1 Enter");
+  terminal.WaitFor("please type eoc to finish");
+  terminal.Keys("-l caf\xc3\xa9");
+  terminal.WaitFor("caf\xc3\xa9");
+  terminal.Keys("BSpace e Enter e o c Enter 0 Enter");
+  screen = terminal.WaitFor("EXIT=");
+  EXPECT_NE(screen.find("EXIT=0"), std::string::npos) << screen;
+  EXPECT_EQ(ReadFile("coll/Mail.pbn"),
+            "% cafe\r\n\r\n[Event \"A\"]\r\n[Board \"1\"]\r\n[West \"KRO\"]\r\n\r\n");
 }
 
 }  // namespace

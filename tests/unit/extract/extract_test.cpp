@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "common/base/runerror.h"
@@ -155,14 +156,46 @@ TEST(ExtractFileTest, ChosenGameTable) {
     WriteFile(kCandidatesName.data(), candidates);
     WriteFile("coll.pbn", "");
     ExtractRun run;
-    run.collection.Append("coll.pbn");
+    run.collectionPath = "coll.pbn";
     run.candidateReader.Open(kCandidatesName);
     run.chosenNumber = c.chosen;
     run.filingNumber = c.filing;
     EXPECT_EQ(FileChosenGame(run), 3) << c.name;
-    run.collection.Close();
     EXPECT_EQ(ReadFile("coll.pbn"), c.filed) << c.name;
   }
+}
+
+// Each filing opens the collection by name and counts it: a collection replaced
+// meanwhile gets the game, and what another session filed since this one's last
+// filing raises the number past its games, so that no number comes twice.
+TEST(ExtractFileTest, FilingCountsTheCollectionAsItIsThen) {
+  ScratchDir dir;
+  WriteFile(kCandidatesName.data(), Lines({"[Event \"a\"]", "[Board \"5\"]"}));
+  WriteFile("coll.pbn", Lines({"[Event \"x\"]", "[Board \"1\"]"}));
+  ExtractRun run;
+  run.collectionPath = "coll.pbn";
+  run.collectionSeen = CountFiledTags("coll.pbn");
+  run.filingNumber = run.collectionSeen.Games();
+  auto file = [&run](int chosen, const char* comment) {
+    run.candidateReader.Open(kCandidatesName);
+    run.chosenNumber = chosen;
+    run.comment = comment;
+    ++run.filingNumber;
+    FileChosenGame(run);
+    run.candidateReader.Close();
+  };
+  file(1, "");
+  // Another session files its board 3, then the collection is replaced by a copy.
+  std::string filed = ReadFile("coll.pbn") + Lines({"[Event \"y\"]", "[Board \"3\"]"});
+  WriteFile("copy.pbn", filed);
+  std::filesystem::rename("copy.pbn", "coll.pbn");
+  // An Event tag in a comment of its own counts as the collection's count counts it.
+  file(1, "% [Event \"in a comment\"]\r\n\r\n");
+  file(7, "");  // names no game: its number is used up all the same
+  file(1, "");
+  EXPECT_EQ(ReadFile("coll.pbn"),
+            filed + Lines({"% [Event \"in a comment\"]", "",
+                           "[Event \"a\"]", "[Board \"4\"]", "[Event \"a\"]", "[Board \"6\"]"}));
 }
 
 TEST(ExtractMenuTest, KeysTable) {
@@ -202,7 +235,7 @@ TEST(ExtractStoreTest, FinishRunErasesWhatExists) {
     WriteFile("tmp.tmp", "");
     if (currentGameLeft) WriteFile("tmp2.tmp", "old\r\n");
     ExtractRun run;
-    run.collection.Append("coll.pbn");
+    run.collectionPath = "coll.pbn";
     run.candidateReader.Open(kCandidatesName);
     EXPECT_NO_THROW(FinishRun(run));
     EXPECT_EQ(ReadFile("coll.pbn"), "x\r\n\r\n");
@@ -224,15 +257,12 @@ TEST(ExtractStoreTest, CommentScreenTable) {
       {"the end of stdin ends it as eoc would", "half", Lines({"% half", ""})},
   };
   for (const Case& c : cases) {
-    WriteFile("coll.pbn", "");
     ExtractRun run;
-    run.collection.Append("coll.pbn");
     {
       Console console(c.typed);
       EXPECT_EQ(CommentScreen(run, 103), 3) << c.name;
     }
-    run.collection.Close();
-    EXPECT_EQ(ReadFile("coll.pbn"), c.block) << c.name;
+    EXPECT_EQ(run.comment, c.block) << c.name;
     EXPECT_EQ(ReadFile("console.out"),
               "                      Get comment screen\n\nplease type eoc to finish\n\n")
         << c.name;
@@ -251,7 +281,7 @@ TEST(ExtractSelectTest, EndAfterMoreThan1000Games) {
     WriteFile("tmp2.tmp", "");
     WriteFile("coll.pbn", "");
     ExtractRun run;
-    run.collection.Append("coll.pbn");
+    run.collectionPath = "coll.pbn";
     run.filingNumber = 4;
     int status = 0;
     {

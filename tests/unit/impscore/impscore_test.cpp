@@ -187,6 +187,27 @@ TEST(ScanTest, GamesAreScoredWhole) {
   }
 }
 
+// A board that does not keep to the players of board 1: each game goes to the
+// player its South tag names, the board's games are compared with each other, a
+// stranger's game counts for nobody and a player without a game is left out.
+TEST(ScanTest, BoardOffTheRoster) {
+  ScratchDir dir;
+  auto score = [](const char* value) { return "[Score \"NS " + std::string(value) + "\"]\r\n"; };
+  const std::string bytes = Game(score("420"), "1", "Ann") + Game(score("450"), "1", "Bob") +
+                            Game(score("-50"), "1", "Carl") + Game(score("400"), "2", "Bob") +
+                            Game(score("-50"), "2", "Ann") + Game(score("100"), "2", "Zed");
+  const ScanResult result = ScanBytes(bytes);
+  EXPECT_FALSE(result.right);
+  const std::string board2 = result.report.substr(result.report.find("Board 2"));
+  EXPECT_EQ(board2,
+            "Board 2\r\n"
+            "Bob  2  400   ( played by  (HK) made )\r\n"
+            "Ann  2  -50   ( played by  (HK) made )\r\n"
+            "Zed  2  100   ( played by  (HK) made )\r\n"
+            "\r\n                Bob   17  14.5\r\n                Ann   -14  -2.5\r\n"
+            "                Carl  0  -10.5\r\n");
+}
+
 TEST(ScanTest, HeadingAndEventRules) {
   ScratchDir dir;
   struct Case {

@@ -205,6 +205,7 @@ TEST(IndexedMergeTest, SameTreeForTheFailingRuns) {
   std::mt19937 random(9);
   const std::string table = RandomFile(random, {1, 2, 3}, 30, 3);
   const std::string other = RandomFile(random, {1, 2, 3}, 30, 3);
+  const std::string handRecord = RandomFile(random, {1, 2, 3}, 30, 3, 1, false);
   const struct {
     const char* what;
     std::map<std::string, std::string> files;
@@ -213,6 +214,8 @@ TEST(IndexedMergeTest, SameTreeForTheFailingRuns) {
       {"input ending at its first event line", {{"in.pbn", "% h\r\n[Event \"e\"]\r\n"}, {"o.pbn", other}}},
       {"input without an event line", {{"in.pbn", "% h\r\n[Board \"1\"]\r\n"}, {"o.pbn", other}}},
       {"empty input", {{"in.pbn", ""}, {"o.pbn", other}}},
+      {"input without games beside a hand record", {{"in.pbn", "% h\r\n"}, {"o.pbn", handRecord}}},
+      {"a hand record beside an Event-begun file", {{"in.pbn", handRecord}, {"o.pbn", other}}},
       {"tmp files left by an earlier run",
        {{"in.pbn", "[Event \"e\"]\r\n"}, {"o.pbn", other}, {"tmp.tmp", "old"}, {"tmp2.tmp", "old"}}},
   };

@@ -88,12 +88,14 @@ Reading ReadTexts(const std::string& bytes, int texts, bool inCommentary = false
   return reading;
 }
 
-// The lines ended by LF alone: no text is clean, so each goes line by line.
-std::string LfOnly(const std::vector<std::string>& lines) {
+// The lines ended by LF alone, or by CR alone: no text is clean, so each goes line
+// by line.
+std::string EndedBy(const std::vector<std::string>& lines, const char* end) {
   std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\n";
+  for (const std::string& line : lines) bytes += line + end;
   return bytes;
 }
+std::string LfOnly(const std::vector<std::string>& lines) { return EndedBy(lines, "\n"); }
 
 TEST(GameTextTest, CutsAtEventLinesAndDropsCommentary) {
   ScratchDir dir;
@@ -124,7 +126,7 @@ TEST(GameTextTest, CutsAtEventLinesAndDropsCommentary) {
        {Crlf({"a"}), Crlf({"c"})}, {}},
   };
   for (const Case& c : cases) {
-    for (const std::string& bytes : {Crlf(c.lines), LfOnly(c.lines)}) {
+    for (const std::string& bytes : {Crlf(c.lines), LfOnly(c.lines), EndedBy(c.lines, "\r")}) {
       Reading reading = ReadTexts(bytes, static_cast<int>(c.texts.size()));
       EXPECT_EQ(reading.texts, c.texts) << c.name;
       EXPECT_EQ(reading.tested, c.tested) << c.name;
@@ -147,7 +149,7 @@ TEST(GameTextTest, BoardBegunTextsKeepTheirBoardLine) {
       {"no header", {"[Board \"1\"]", "{ c }", "a"}, {"", Crlf({"[Board \"1\"]", "a"})}},
   };
   for (const Case& c : cases) {
-    for (const std::string& bytes : {Crlf(c.lines), LfOnly(c.lines)}) {
+    for (const std::string& bytes : {Crlf(c.lines), LfOnly(c.lines), EndedBy(c.lines, "\r")}) {
       Reading reading = ReadTexts(bytes, static_cast<int>(c.texts.size()), false, GameStart::kBoard);
       EXPECT_EQ(reading.texts, c.texts) << c.name;
     }

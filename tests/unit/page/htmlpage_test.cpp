@@ -42,6 +42,10 @@ TEST(HtmlTextTest, EscapesAndDecodes) {
        "a\xEF\xBF\xBD"
        "b"},
       {"empty", "", ""},
+      // Code points that are no characters may not stand on a page.
+      {"noncharacters", "a\xEF\xBF\xBF\xEF\xB7\x90\xF0\x9F\xBF\xBEz",
+       "a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBDz"},
+      {"a character beside them", "\xEF\xB7\xB0", "\xEF\xB7\xB0"},
   };
   for (const Case& c : cases) EXPECT_EQ(HtmlText(c.bytes), c.expected) << c.name;
   EXPECT_EQ(TrimBlanks("  Ann   "), "Ann");

@@ -190,7 +190,13 @@ void ExpectSameStandings(const std::string& html, const std::string& report, boo
     return;
   }
   ASSERT_EQ(finalTables.size(), 1u) << where;
-  EXPECT_EQ(finalTables[0].rows, files.back().blocks.back()) << where << ": final standings";
+  // Player, total and average as the report's last block; then the percentage.
+  std::vector<Row> shown;
+  for (Row row : finalTables[0].rows) {
+    row.resize(std::min<std::size_t>(row.size(), 3));
+    shown.push_back(row);
+  }
+  EXPECT_EQ(shown, files.back().blocks.back()) << where << ": final standings";
 }
 
 // Each game row of the page written as the report writes its game line, but the
@@ -309,7 +315,7 @@ TEST(HtmlAgreementTest, PlantedNames) {
   }
 }
 
-// impscore on each real file that it scores to its end.
+// impscore on each real file it scores.
 TEST(HtmlAgreementTest, RealFiles) {
   const std::vector<std::string> names = testing::RealPbnNames();
   if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
@@ -317,14 +323,13 @@ TEST(HtmlAgreementTest, RealFiles) {
   int compared = 0;
   for (const std::string& name : names) {
     WriteFile("game.pbn", ReadFile(testing::RealPbnFolder() + "/" + name));
+    // Status 1: a report known to be wrong, written to its end all the same.
     if (testing::RunBuiltProgram("impscore", {"--html", "game.pbn"}, testing::kNullDevice,
-                                 "console.out", testing::kNullDevice) != 0)
+                                 "console.out", testing::kNullDevice) > 1)
       continue;
     const std::string report = ReadFile("game.imp");
-    // A missing Play tag ends the run early, with its warning on the console.
-    const bool finished = ReadFile("console.out").find("Imp file will be wrong") == std::string::npos;
     if (ReadReport(report, false)[0].blocks.empty()) continue;
-    ExpectSameStandings(ReadFile("game.html"), report, false, finished, name);
+    ExpectSameStandings(ReadFile("game.html"), report, false, true, name);
     ++compared;
   }
   EXPECT_GT(compared, 0);

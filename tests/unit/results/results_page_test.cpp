@@ -32,12 +32,60 @@ TEST(ResultsPageTest, FinalStandingsOnlyForTheLastFile) {
   EXPECT_GT(html.find("<table class=\"final\">"), html.find("<h2>Three</h2>"));
   // Rounded as the report rounds, halves away from zero.
   EXPECT_NE(html.find("<td class=\"n\">6.3 (3.1)</td>"), std::string::npos);
-  EXPECT_NE(html.find("<tr><td>Cy</td><td class=\"n\">6.3</td><td class=\"n\">3.1</td></tr>"),
+  // No top in the listing: no percentage.
+  EXPECT_NE(html.find("<tr><td>Cy</td><td class=\"n\">6.3</td><td class=\"n\">3.1</td>"
+                      "<td class=\"n\"></td></tr>"),
             std::string::npos);
   EXPECT_NE(html.find("<tr><td class=\"n\">2</td><td>Cy</td><td class=\"n\">420</td>"
-                      "<td class=\"n\">1.3</td><td>4S</td><td>S</td><td>HK</td><td>10</td></tr>"),
+                      "<td class=\"n\">1.3</td><td>4S</td><td>S</td><td>HK</td><td>10</td>"
+                      "<td class=\"n\"></td></tr>"),
             std::string::npos);
   EXPECT_EQ(Occurrences(html, "<polyline class=\"series\""), 3u);  // Ann, Bob; Cy
+}
+
+// The field of a board: the listing's results highest first, the robot's games
+// placed among them (after an equal listed score) and marked, every number also
+// as a percentage of the top; the final standings with the average's percentage.
+TEST(ResultsPageTest, FieldOfEachBoardWithTheRobotsGames) {
+  RunStandings standings;
+  standings.kept = true;
+  standings.finished = true;
+  standings.files.push_back({"kro.pbn", "kro.txt", "Event \"Club\"", {"Kro", "Ub "}, {}, {}});
+  FileStandings& file = standings.files[0];
+  file.top = 8;
+  file.blocks.push_back({1, {{1, 7.0, 7.0, 0}, {2, 4.0, 4.0, 0}}});
+  file.games.push_back({1, 1, 7.0, "450", "4S", "S", "D8", "11"});
+  file.games.push_back({1, 2, 4.0, "420", "4S", "S", "D8", "10"});
+  file.games.push_back({1, 3, 0.0, "-200", "4S", "S", "D8", "8"});
+  file.fields.push_back({1, {{620, 8.0}, {420, 4.0}, {170, 2.0}, {-50, 0.0}}});
+  file.fields.push_back({2, {}});
+  const std::string html = ResultsPage(standings);
+  EXPECT_EQ(Occurrences(html, "<table class=\"field\">"), 2u);
+  const std::size_t field = html.find("<table class=\"field\">");
+  const std::string rows[] = {
+      "<tr><td class=\"n\">620</td><td class=\"n\">8.0</td><td class=\"n\">100.0</td><td></td></tr>",
+      "<tr class=\"robot\"><td class=\"n\">450</td><td class=\"n\">7.0</td><td class=\"n\">87.5</td>"
+      "<td>Kro</td></tr>",
+      "<tr><td class=\"n\">420</td><td class=\"n\">4.0</td><td class=\"n\">50.0</td><td></td></tr>",
+      "<tr class=\"robot\"><td class=\"n\">420</td><td class=\"n\">4.0</td><td class=\"n\">50.0</td>"
+      "<td>Ub</td></tr>",
+      "<tr><td class=\"n\">170</td><td class=\"n\">2.0</td><td class=\"n\">25.0</td><td></td></tr>",
+      "<tr><td class=\"n\">-50</td><td class=\"n\">0.0</td><td class=\"n\">0.0</td><td></td></tr>",
+      "<tr class=\"robot\"><td class=\"n\">-200</td><td class=\"n\">0.0</td><td class=\"n\">0.0</td>"
+      "<td></td></tr>",
+  };
+  std::size_t at = field;
+  for (const std::string& expected : rows) {
+    const std::size_t found = html.find(expected, at);
+    ASSERT_NE(found, std::string::npos) << expected;
+    at = found + expected.size();
+  }
+  EXPECT_LT(at, html.find("<table class=\"field\">", field + 1));
+  EXPECT_NE(html.find("<tr><td>Kro</td><td class=\"n\">7.0</td><td class=\"n\">7.0</td>"
+                      "<td class=\"n\">87.5</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<td>S</td><td>D8</td><td>11</td><td class=\"n\">87.5</td></tr>"),
+            std::string::npos);
 }
 
 }  // namespace

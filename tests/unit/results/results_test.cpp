@@ -279,3 +279,52 @@ TEST(ResultsRunTest, RealPbnFiles) {
 
 }  // namespace
 }  // namespace krokit::results
+
+namespace krokit::results {
+namespace {
+
+// Files from other programs: the listing that stands in for a missing one, a
+// board that does not keep to the players of board 1.
+TEST(ResultsRunTest, ListingFallbackAndRosterTable) {
+  const std::string listing = CrLf({"Top   4", "Board - 01", "  420  4.0", "  100  2.0", "Board - 02",
+                                    "  100  4.0", "  -50  1.0"});
+  const std::string twoBoards = Game("1", "Ann", "420") + Game("1", "Bob", "100") +
+                                Game("2", "Ann", "100") + Game("2", "Bob", "-50");
+  const std::string bobOnly = Game("1", "Ann", "420") + Game("1", "Bob", "100") + Game("2", "Bob", "100");
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> files;
+    int status;
+    std::vector<std::string> reportLines;
+    std::string note;
+  } cases[] = {
+      {"a text file without a board heading is passed over",
+       {{"a.pbn", twoBoards}, {"keys.txt", "F1 help\r\n"}, {"night.txt", listing}}, 0,
+       {"file a.pbn analysed with file night.txt", "Ann 1  420  4.0 ( played by  (HK) made )"},
+       "results: note: a.pbn is scored against night.txt: there is no listing a.txt\n"},
+      {"no text file holds a board heading", {{"a.pbn", twoBoards}, {"keys.txt", "F1 help\r\n"}}, 0,
+       {"file a.pbn analysed with file a.txt", "Ann 1  420  0.0 ( played by  (HK) made )"},
+       "results: note: a.pbn: there is no listing a.txt, and no *.txt here holds a board heading "
+       "(\"Board - \"): its boards score 0\n"
+       "results: note: a.pbn: boards 1, 2 are not in the listing a.txt and scored 0\n"},
+      {"a board without Ann's game gives Bob his own",
+       {{"a.pbn", bobOnly}, {"a.txt", listing}}, 1,
+       {"Bob 2  100  4.0 ( played by  (HK) made )", "                Bob  6.0 (3.0)",
+        "                Ann  4.0 (2.0)"},
+       "results: note: a.pbn: board 2 does not match the players of the first board (1 game for 2 "
+       "players; \"Ann\" has no game): each game counts for the player its South tag names; a game "
+       "of nobody in the roster is written but counts for nobody\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    for (const auto& [name, bytes] : c.files) WriteFile(name, bytes);
+    EXPECT_EQ(RunResultsIn(dir.path()), c.status) << c.name;
+    const std::string report = ReadFile("results.res");
+    for (const std::string& line : c.reportLines)
+      EXPECT_NE(report.find("\r\n" + line + "\r\n"), std::string::npos) << c.name << ": " << line << "\n" << report;
+    EXPECT_EQ(ReadFile("console.err"), c.note) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace krokit::results

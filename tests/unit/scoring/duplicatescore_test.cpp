@@ -21,7 +21,7 @@ TEST(ReadContractTest, Spellings) {
       {"7C", 7, 'C', 0, false}, {"2d", 2, 'D', 0, false},  {" 4H ", 4, 'H', 0, false},
       {"5D*", 5, 'D', 1, false}, {"4HX", 4, 'H', 1, false}, {"5Cx", 5, 'C', 1, false},
       {"2NTx", 2, 'N', 1, false}, {"6SXX", 6, 'S', 2, false}, {"4Sxx", 4, 'S', 2, false},
-      {"7NTXX", 7, 'N', 2, false},
+      {"7NTXX", 7, 'N', 2, false}, {"4S**", 4, 'S', 2, false},
   };
   for (const Case& c : cases) {
     const std::optional<Contract> contract = ReadContract(c.text);
@@ -32,7 +32,7 @@ TEST(ReadContractTest, Spellings) {
     EXPECT_EQ(contract->passedOut, c.passedOut) << c.text;
   }
   for (const char* bad : {"3NR", "", "  ", "?", "-", "8S", "0S", "4", "4SXXX", "4S X", "4NTT",
-                          "4SX*", "Passed", "4 S", "S4", "10S", "4Z"})
+                          "4SX*", "4S*X", "4S***", "Passed", "4 S", "S4", "10S", "4Z"})
     EXPECT_FALSE(ReadContract(bad)) << '"' << bad << '"';
 }
 

@@ -124,9 +124,9 @@ TEST(ReadClubFileTest, Files) {
        "2 NS  [Table Score_NS] | 1 -100\n",
        ""},
       {"LF and CR ends, tags sharing a line, # values",
-       "[Board \"3\"] [Vulnerable \"EW\"]\n[ScoreTable \"Table\"]\r1\r\r[Board \"#\"]\n"
-       "[Vulnerable \"#\"][ScoreTable \"Table\"]\n2\n",
-       "3 EW  [Table] | 1\n3 EW  [Table] | 2\n", ""},
+       "[Board \"3\"] [Vulnerable \"EW\"]\n[ScoreTable \"Table;Score_NS\"]\r1 2\r\r[Board \"#\"]\n"
+       "[Vulnerable \"#\"][ScoreTable \"#\"]\n3 4\n",
+       "3 EW  [Table Score_NS] | 1 2\n3 EW  [Table Score_NS] | 3 4\n", ""},
       {"rows end at the next tag, other sections' lines are no rows",
        "[Board \"1\"]\n[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]\nN  S  5\n"
        "[ScoreTable \"Table;Result\"]\n1 9\n[Auction \"N\"]\n1S Pass\n",

@@ -22,7 +22,10 @@ std::vector<Text> BoardValues(const std::string& bytes) {
   scanner.Open("scan.pbn");
   std::vector<Text> values;
   while (scanner.NextTag())
-    if (scanner.NameIs("Board") && scanner.ReadTagRest()) values.push_back(scanner.TakeQuotedValue());
+    if (scanner.NameIs("Board")) {
+      scanner.KeepName();
+      if (scanner.ReadTagRest()) values.push_back(scanner.TakeQuotedValue());
+    }
   return values;
 }
 
@@ -101,6 +104,7 @@ TEST(TagScannerTest, OpeningLeadTable) {
     scanner.Open("lead.pbn");
     ASSERT_TRUE(scanner.NextTag()) << c.name;
     ASSERT_TRUE(scanner.NameIs("Play")) << c.name;
+    scanner.KeepName();
     ASSERT_TRUE(scanner.ReadTagRest()) << c.name;
     EXPECT_EQ(scanner.TakeOpeningLead(), c.lead) << c.name;
     EXPECT_EQ(BoardValues(c.bytes).size() == 1, c.nextTagFound) << c.name;

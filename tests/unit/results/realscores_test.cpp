@@ -1,0 +1,349 @@
+// results and impscore on every real PBN file, held against scores, matchpoints,
+// IMPs, totals and exit statuses worked out here by a reading of their own: tags
+// taken line by line, the laws of scoring written out again, every board's games
+// compared with each other.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/unit/scratch.h"
+
+namespace krokit {
+namespace {
+
+using testing::ReadFile;
+using testing::ScratchDir;
+using testing::WriteFile;
+
+struct Game {
+  std::map<std::string, std::string> tags;  // Event, Board, South, ... as read
+  bool play = false;
+  std::string board;  // its own, else the game's before it
+  std::optional<int> score;  // North-South
+};
+
+const char* const kGameTags[] = {"Event", "Board", "South", "Vulnerable", "Declarer",
+                                 "Contract", "Result", "Score", "Play"};
+
+bool IsGameTag(const std::string& name) {
+  return std::find(std::begin(kGameTags), std::end(kGameTags), name) != std::end(kGameTags);
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Trim(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The laws: the declarer's score.
+int DeclarerScore(int level, char strain, int doubled, bool vulnerable, int tricks) {
+  const int need = level + 6;
+  if (tricks < need) {
+    const int down = need - tricks;
+    if (doubled == 0) return -down * (vulnerable ? 100 : 50);
+    int penalty = vulnerable ? 200 + 300 * (down - 1)
+                             : (down == 1 ? 100 : down == 2 ? 300 : 500 + 300 * (down - 3));
+    return -penalty * doubled;
+  }
+  const int each = strain == 'C' || strain == 'D' ? 20 : 30;
+  const int points = ((strain == 'N' ? 40 : each) + each * (level - 1)) * (doubled == 2 ? 4 : doubled + 1);
+  int score = points + (points >= 100 ? (vulnerable ? 500 : 300) : 50);
+  if (level == 6) score += vulnerable ? 750 : 500;
+  if (level == 7) score += vulnerable ? 1500 : 1000;
+  score += 50 * doubled;
+  const int over = tricks - need;
+  score += doubled == 0 ? over * each : over * (vulnerable ? 200 : 100) * doubled;
+  return score;
+}
+
+std::optional<int> ByTheLaws(const Game& game, const Game* before) {
+  auto tag = [&](const char* name) -> std::optional<std::string> {
+    if (game.tags.count(name)) return game.tags.at(name);
+    if (before && before->board == game.board && before->tags.count(name)) return before->tags.at(name);
+    return std::nullopt;
+  };
+  const std::string contract = Upper(Trim(tag("Contract").value_or("")));
+  if (contract == "PASS") return 0;
+  if (contract.size() < 2 || contract[0] < '1' || contract[0] > '7') return std::nullopt;
+  std::size_t at = 1;
+  const char strain = contract[at];
+  if (std::string("CDHSN").find(strain) == std::string::npos) return std::nullopt;
+  at += contract.compare(at, 2, "NT") == 0 ? 2 : 1;
+  const std::string rest = contract.substr(at);
+  const int doubled = rest.empty() ? 0 : rest == "X" || rest == "*" ? 1 : rest == "XX" ? 2 : -1;
+  if (doubled < 0) return std::nullopt;
+  std::string declarer = Upper(Trim(tag("Declarer").value_or("")));
+  if (!declarer.empty() && declarer[0] == '^') declarer.erase(0, 1);
+  if (declarer.size() != 1 || std::string("NESW").find(declarer) == std::string::npos) return std::nullopt;
+  const std::string result = Trim(tag("Result").value_or(""));
+  if (result.empty() || result.size() > 2 || result.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const int tricks = std::stoi(result);
+  if (tricks > 13) return std::nullopt;
+  const std::string vul = Upper(Trim(tag("Vulnerable").value_or("?")));
+  const bool northSouth = declarer == "N" || declarer == "S";
+  bool vulnerable = false;
+  if (vul == "ALL" || vul == "BOTH") vulnerable = true;
+  else if (vul == "NS" || vul == "N-S") vulnerable = northSouth;
+  else if (vul == "EW" || vul == "E-W") vulnerable = !northSouth;
+  else if (vul != "NONE" && vul != "LOVE" && vul != "-") return std::nullopt;
+  const int score = DeclarerScore(contract[0] - '0', strain, doubled, vulnerable, tricks);
+  return northSouth ? score : -score;
+}
+
+// The games of a file: each tag `[Name "value"]`, a game begun by an Event tag or
+// by a tag the game at hand holds already.
+std::vector<Game> ReadGames(const std::string& bytes) {
+  std::vector<Game> games;
+  Game current;
+  bool any = false;
+  auto finish = [&] {
+    if (!any) return;
+    const Game* before = games.empty() ? nullptr : &games.back();
+    current.board = current.tags.count("Board") ? current.tags["Board"] : before ? before->board : "";
+    games.push_back(current);
+    current = Game();
+    any = false;
+  };
+  for (std::size_t at = bytes.find('['); at != std::string::npos; at = bytes.find('[', at + 1)) {
+    std::size_t end = at + 1;
+    while (end < bytes.size() && (std::isalnum(static_cast<unsigned char>(bytes[end])) || bytes[end] == '_')) ++end;
+    const std::string name = bytes.substr(at + 1, end - at - 1);
+    if (!IsGameTag(name)) continue;
+    const std::size_t open = bytes.find('"', end);
+    const std::size_t close = open == std::string::npos ? open : bytes.find('"', open + 1);
+    if (close == std::string::npos || bytes.find(']', end) == std::string::npos) break;
+    std::string value = bytes.substr(open + 1, close - open - 1);
+    const bool begins = name == "Event" ? any : name == "Play" ? current.play : current.tags.count(name) > 0;
+    if (begins) finish();
+    if (value == "#" && !games.empty() && games.back().tags.count(name)) value = games.back().tags[name];
+    if (name == "Play") current.play = true;
+    else current.tags[name] = value;
+    any = true;
+  }
+  finish();
+  for (std::size_t k = 0; k < games.size(); ++k) {
+    Game& game = games[k];
+    const std::string contract = Upper(Trim(game.tags.count("Contract") ? game.tags["Contract"] : ""));
+    const Game* before = k == 0 ? nullptr : &games[k - 1];
+    if (contract == "PASS") {
+      game.score = 0;
+    } else if (game.tags.count("Score")) {
+      const std::string value = game.tags["Score"];
+      const std::string side = value.substr(0, 3);
+      const std::string declarer = game.tags.count("Declarer") ? game.tags["Declarer"] : "";
+      const int number = std::stoi(side == "NS " || side == "EW " ? value.substr(3) : value);
+      const bool east = side == "EW " || (side != "NS " && declarer != "N" && declarer != "S");
+      game.score = east ? -number : number;
+    } else {
+      game.score = ByTheLaws(game, before);
+    }
+  }
+  return games;
+}
+
+int Imps(int difference) {
+  static const int bounds[] = {20, 50, 90, 130, 170, 220, 270, 320, 370, 430, 500, 600,
+                               750, 900, 1100, 1300, 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
+  int imps = 0;
+  for (int bound : bounds) imps += std::abs(difference) >= bound;
+  return difference < 0 ? -imps : imps;
+}
+
+// What both programs must come to on one file.
+struct Expected {
+  std::vector<std::string> roster;
+  std::vector<int> scores;         // every game, in file order
+  std::vector<double> matchpoints;  // results, against the listing below
+  std::vector<double> impTotals, mpTotals;  // per roster player
+  bool wrong = false;               // a score that cannot be known, a board off the roster
+  std::string listing;
+};
+
+Expected Work(const std::vector<Game>& games) {
+  Expected e;
+  // The roster: the South names before the first game of board 2, else before the
+  // first game of another board than the first.
+  std::size_t end = games.size();
+  for (std::size_t k = 0; k < games.size() && end == games.size(); ++k)
+    if (games[k].tags.count("Board") && games[k].tags.at("Board") == "2") end = k;
+  if (end == games.size())
+    for (std::size_t k = 1; k < games.size() && end == games.size(); ++k)
+      if (games[k].board != games[0].board) end = k;
+  for (std::size_t k = 0; k < end; ++k)
+    if (games[k].tags.count("South")) e.roster.push_back(games[k].tags.at("South").substr(0, 15));
+  e.impTotals.assign(e.roster.size(), 0);
+  e.mpTotals.assign(e.roster.size(), 0);
+  e.listing = "Top   99\r\n";
+  for (std::size_t first = 0; first < games.size();) {
+    std::size_t last = first;
+    while (last < games.size() && games[last].board == games[first].board) ++last;
+    std::vector<int> scores, owners;
+    for (std::size_t k = first; k < last; ++k) scores.push_back(games[k].score.value_or(0));
+    // The listing of the board: its scores, highest first, the k-th worth k.
+    std::vector<int> listed = scores;
+    std::sort(listed.rbegin(), listed.rend());
+    const std::string& board = games[first].board;
+    e.listing += "Board - " + std::string(board.size() < 2 ? "0" : "") + board + "\r\n";
+    for (std::size_t k = 0; k < listed.size(); ++k) {
+      char line[32];
+      std::snprintf(line, sizeof line, "%5d %4.1f\r\n", listed[k], static_cast<double>(k + 1));
+      e.listing += line;
+    }
+    bool matches = last - first == e.roster.size();
+    for (std::size_t k = first; matches && k < last; ++k)
+      matches = games[k].tags.count("South") && games[k].tags.at("South").substr(0, 15) == e.roster[k - first];
+    std::vector<bool> given(e.roster.size(), false);
+    for (std::size_t k = first; k < last; ++k) {
+      int owner = matches ? static_cast<int>(k - first) : -1;
+      for (std::size_t r = 0; !matches && r < e.roster.size() && owner < 0; ++r)
+        if (!given[r] && games[k].tags.count("South") && games[k].tags.at("South").substr(0, 15) == e.roster[r]) {
+          given[r] = true;
+          owner = static_cast<int>(r);
+        }
+      owners.push_back(owner);
+      const double mp = static_cast<double>(std::find(listed.begin(), listed.end(), scores[k - first]) - listed.begin() + 1);
+      e.scores.push_back(scores[k - first]);
+      e.matchpoints.push_back(mp);
+      if (owner >= 0) e.mpTotals[static_cast<std::size_t>(owner)] += mp;
+      if (!games[k].score) e.wrong = true;
+    }
+    if (!matches && !e.roster.empty()) e.wrong = true;
+    for (std::size_t a = 0; a < scores.size() && scores.size() > 1; ++a) {
+      if (owners[a] < 0) continue;
+      int sum = 0;
+      for (std::size_t b = 0; b < scores.size(); ++b)
+        if (b != a) sum += Imps(scores[a] - scores[b]);
+      e.impTotals[static_cast<std::size_t>(owners[a])] += static_cast<double>(sum) / static_cast<double>(scores.size() - 1);
+    }
+    first = last;
+  }
+  return e;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 2;
+  }
+  return lines;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text + " ") {
+    if (c != ' ') word += c;
+    else if (!word.empty()) words.push_back(word), word.clear();
+  }
+  return words;
+}
+
+// The game lines' numbers before the description, and the last standings block
+// as names (trimmed) and totals, sorted.
+struct Report {
+  std::vector<std::vector<std::string>> games;
+  std::vector<std::pair<std::string, double>> standings;
+};
+
+Report ReadReport(const std::string& text, bool results) {
+  Report report;
+  for (const std::string& line : Lines(text)) {
+    const std::size_t played = line.rfind(" played by ");
+    if (played != std::string::npos) {
+      const std::vector<std::string> words = Words(line.substr(0, line.rfind(" (", played)));
+      report.games.push_back(words);
+      report.standings.clear();
+    } else if (line.compare(0, 16, std::string(16, ' ')) == 0) {
+      std::string row = line.substr(16);
+      if (results) row = row.substr(0, row.rfind(" ("));
+      // From the right: the total, and for impscore the board's IMPs before it.
+      auto dropLast = [](std::string& words) {
+        const std::size_t blank = words.rfind(' ');
+        const std::string last = blank == std::string::npos ? words : words.substr(blank + 1);
+        words = blank == std::string::npos ? std::string() : words.substr(0, blank);
+        while (!words.empty() && words.back() == ' ') words.pop_back();
+        return last;
+      };
+      const double total = std::stod(dropLast(row));
+      if (!results) dropLast(row);
+      const std::string named = Trim(row);
+      report.standings.push_back({named, total});
+    } else if (line.compare(0, 6, "Board ") == 0) {
+      report.standings.clear();
+    }
+  }
+  std::sort(report.standings.begin(), report.standings.end());
+  return report;
+}
+
+void ExpectStandings(const Report& report, const std::vector<std::string>& roster,
+                     const std::vector<double>& totals, const std::string& what) {
+  std::vector<std::pair<std::string, double>> expected;
+  for (std::size_t r = 0; r < roster.size(); ++r) expected.push_back({Trim(roster[r]), totals[r]});
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(report.standings.size(), expected.size()) << what;
+  for (std::size_t r = 0; r < expected.size(); ++r) {
+    EXPECT_EQ(report.standings[r].first, expected[r].first) << what;
+    EXPECT_NEAR(report.standings[r].second, expected[r].second, 0.0501) << what << " " << expected[r].first;
+  }
+}
+
+TEST(RealScoresTest, EveryRealFileThroughResultsAndImpscore) {
+  const std::vector<std::string> names = testing::RealPbnNames();
+  if (names.empty()) GTEST_SKIP() << testing::NoRealPbnFiles();
+  int severalGames = 0;
+  for (const std::string& name : names) {
+    ScratchDir dir;
+    const std::string bytes = ReadFile(testing::RealPbnFolder() + "/" + name);
+    const std::vector<Game> games = ReadGames(bytes);
+    const Expected e = Work(games);
+    WriteFile("game.pbn", bytes);
+    WriteFile("game.txt", e.listing);
+
+    const int impStatus = testing::RunBuiltProgram("impscore", {"game.pbn"}, testing::kNullDevice,
+                                                   "imp.out", "imp.err", dir.path());
+    EXPECT_EQ(impStatus, e.wrong ? 1 : 0) << name << ": " << ReadFile("imp.err");
+    const Report imp = ReadReport(ReadFile("game.imp"), false);
+    ASSERT_EQ(imp.games.size(), e.scores.size()) << name;
+    for (std::size_t k = 0; k < e.scores.size(); ++k)
+      EXPECT_EQ(std::stoi(imp.games[k].back()), e.scores[k]) << name << " game " << k + 1;
+
+    const int resultsStatus = testing::RunBuiltProgram("results", {}, testing::kNullDevice,
+                                                       "res.out", "res.err", dir.path());
+    EXPECT_EQ(resultsStatus, e.wrong ? 1 : 0) << name << ": " << ReadFile("res.err");
+    const Report res = ReadReport(ReadFile("results.res"), true);
+    ASSERT_EQ(res.games.size(), e.scores.size()) << name;
+    for (std::size_t k = 0; k < e.scores.size(); ++k) {
+      const std::vector<std::string>& line = res.games[k];
+      EXPECT_EQ(std::stoi(line[line.size() - 2]), e.scores[k]) << name << " game " << k + 1;
+      EXPECT_DOUBLE_EQ(std::stod(line.back()), e.matchpoints[k]) << name << " game " << k + 1;
+    }
+    // The players' totals, where there are players.
+    if (e.roster.empty()) continue;
+    ExpectStandings(imp, e.roster, e.impTotals, name + " (impscore)");
+    ExpectStandings(res, e.roster, e.mpTotals, name + " (results)");
+    std::map<std::string, int> perBoard;
+    for (const Game& game : games) ++perBoard[game.board];
+    for (const auto& [board, count] : perBoard) severalGames += count > 1;
+  }
+  EXPECT_GT(severalGames, 0);
+}
+
+}  // namespace
+}  // namespace krokit
