@@ -71,7 +71,8 @@ void NoteBoardsNotListed(const ResultsRun& run) {
   const std::vector<std::string>& boards = run.boardsNotListed;
   if (boards.empty()) return;
   std::string list;
-  for (const std::string& board : boards) list += (list.empty() ? "" : ", ") + board;
+  for (const std::string& board : boards)
+    list += (list.empty() ? "" : ", ") + (board.empty() ? std::string("without a number") : board);
   Note(run.pbnName + (boards.size() == 1 ? ": board " : ": boards ") + list +
        (boards.size() == 1 ? " is" : " are") + " not in the listing " + run.listingName +
        " and scored 0");
