@@ -119,8 +119,10 @@ void ByteWriter::CreateReplacement(std::string_view name, const std::vector<std:
   Close();
   CheckReplaceable(name, inputs);
   const std::string temporary = ReplacementNameFor(name);
-  // Looked up once, not once per input: a folder may hold thousands.
-  if (IsOneOf(temporary, inputs)) Fail(kAccessDenied, "create", temporary, {}, "it is the input itself");
+  // Mostly nothing stands under the temporary name, and then no input is it: the
+  // name is looked up once, not once per input (a folder of many inputs).
+  if (EntryExists(temporary))
+    for (const std::string& input : inputs) RefuseInputAs(input, temporary);
   CreateTemporary(temporary);
   replaced_ = std::string(name);
 }

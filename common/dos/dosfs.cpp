@@ -212,12 +212,6 @@ void CheckReplaceable(std::string_view name, const std::vector<std::string>& inp
     Fail(kAccessDenied, operation, name, host, "it is the input " + *input + " itself");
 }
 
-bool IsOneOf(std::string_view name, const std::vector<std::string>& inputs) {
-  const std::string host = MapPathOrEmpty(name);
-  if (host.empty()) return false;
-  const host::EntryStatus entry = StatusOf(host, true, name);
-  return entry.kind != host::EntryStatus::Kind::kMissing && InputThatIs(entry, inputs) != nullptr;
-}
 
 // The open is a probe whose failure says "missing"; a status that cannot be had
 // is no answer, and stops the run.

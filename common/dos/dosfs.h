@@ -95,9 +95,6 @@ void KeepTemporary(std::string_view name);
 void CheckReplaceable(std::string_view name, const std::vector<std::string>& inputs = {},
                       std::string_view operation = "create");
 
-// True when `name` is there and is one of `inputs` (the same file, by identity).
-bool IsOneOf(std::string_view name, const std::vector<std::string>& inputs);
-
 // The temporary name a new file of `name` is written under until it takes the
 // place of `name`: its last character made "_" ("results.re_").
 std::string ReplacementNameFor(std::string_view name);
