@@ -52,6 +52,8 @@ struct ExtractRun {
   // Games whose first line is commentary and so is not copied: a pick by number
   // does not see them begin.
   int hiddenGames = 0;
+  // The input line that opened the commentary in force (counted from 1).
+  long long openingLine = 0;
   // The collection as this session last left it: games that other sessions filed
   // since then raise the filing number past theirs.
   FiledTags collectionSeen;

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "common/base/numbers.h"
 #include "common/base/pbntag.h"
 #include "common/dos/program.h"
@@ -41,10 +43,20 @@ void SplitInput(ExtractRun& run) {
   run.gameTally = 0;
   run.input.Rewind();
   run.gameOpen = false;
-  while (!run.input.AtEnd()) {
+  for (long long lineNumber = 1; !run.input.AtEnd(); ++lineNumber) {
+    const bool wasInCommentary = run.inCommentary;
     run.line = run.input.ReadLine();
     SplitLine(run, run.line);
+    if (run.inCommentary && !wasInCommentary) run.openingLine = lineNumber;
   }
+  // The reading rule leaves out what follows a "{" never closed or a Ctrl-Z: the
+  // games there are counted without their lines, or not at all.
+  if (run.inCommentary)
+    Note(run.inputName + ": line " + std::to_string(run.openingLine) +
+         ": a \"{\" that no later \"}\" closes: every line after it is left out, and the "
+         "games after it are filed without their lines");
+  if (run.input.Offset() < run.input.Size() && !OnlyEndBytesFollow(run.input))
+    Note(run.inputName + ": a Ctrl-Z ends the file before its end: the games after it are not read");
   if (run.gameOpen) StoreGame(run);
   run.candidates.Close();
   run.input.Close();

@@ -1,27 +1,10 @@
 #include <string>
 
-#include "common/base/dostext.h"
 #include "common/base/runerror.h"
 #include "common/dos/dosfs.h"
 #include "mergeboards/run.h"
 
 namespace krokit::mergeboards {
-
-namespace {
-
-// What follows a Ctrl-Z that ends the reading: nothing is lost when it holds only
-// line ends, blanks and further Ctrl-Zs (a file ended the DOS way).
-bool OnlyEndBytesFollow(TextReader& input) {
-  static constexpr std::string_view kEndBytes = "\x1a\r\n \t";
-  static_assert(kEndBytes[0] == kCtrlZ);
-  for (std::string_view rest = input.Ahead(1 << 16); !rest.empty(); rest = input.Ahead(1 << 16)) {
-    if (rest.find_first_not_of(kEndBytes) != std::string_view::npos) return false;
-    input.Seek(input.Offset() + static_cast<long long>(rest.size()));
-  }
-  return true;
-}
-
-}  // namespace
 
 void ReadInputText(MergeBoardsRun& state, const GameText& text) {
   InputReading& reading = state.reading;

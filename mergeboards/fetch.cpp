@@ -18,7 +18,6 @@ constexpr std::size_t kOtherFileBuffer = 1 << 15;
 
 const char* TagOf(GameStart start) { return start == GameStart::kBoard ? "Board" : "Event"; }
 
-
 // What a fetch reads of an index for one board.
 struct BoardLookup {
   std::size_t found = TextIndex::kNoText;  // the board's text; kNoText when the file has none

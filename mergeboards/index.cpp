@@ -36,7 +36,7 @@ std::size_t EventLineEnd(std::string_view bytes, std::size_t& event) {
 }
 
 // A text of clean lines that ends with an event line within the look-ahead, taken
-// in one piece: its first "Event" ends it, its "Board"s and braces tell the rest.
+// in one piece: its first Event tag ends it, its Board tags and braces tell the rest.
 // Measured against reading every text line by line: mergeboards on generated
 // tables, one core, 10 MB 0.075 -> 0.025 s (3.0x), 1 MB 1.75x.
 bool ScanCleanText(TextReader& file, GameText& text, const BoardLineTest& boardTest) {

@@ -103,6 +103,16 @@ void TextReader::AppendLine(Text& line) {
   }
 }
 
+bool OnlyEndBytesFollow(TextReader& reader) {
+  static constexpr std::string_view kEndBytes = "\x1a\r\n \t";
+  static_assert(kEndBytes[0] == kCtrlZ);
+  for (std::string_view rest = reader.Ahead(1 << 16); !rest.empty(); rest = reader.Ahead(1 << 16)) {
+    if (rest.find_first_not_of(kEndBytes) != std::string_view::npos) return false;
+    reader.Seek(reader.Offset() + static_cast<long long>(rest.size()));
+  }
+  return true;
+}
+
 std::size_t CleanLineCount(std::string_view bytes) {
   std::size_t lines = 0, lineStart = 0;
   for (std::size_t at = 0; at < bytes.size(); ++at) {

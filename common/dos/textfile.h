@@ -53,6 +53,11 @@ class TextReader {
   ByteReader file_;
 };
 
+// Whether what stands from the reader's offset to the file's end is only line ends,
+// blanks and Ctrl-Zs: after a Ctrl-Z that ends the reading, nothing is then lost (a
+// file ended the DOS way). Leaves the reader at the end of what it looked at.
+bool OnlyEndBytesFollow(TextReader& reader);
+
 // How many lines `bytes` are when they are whole lines that read back as they
 // stand: each ends with CR LF and holds at most 255 characters, none a CR, an LF
 // or a Ctrl-Z. kNotCleanLines when they are not.
