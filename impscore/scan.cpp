@@ -9,6 +9,8 @@ namespace krokit::impscore {
 void TakeGameOf(ImpScoreRun& run, const PbnGame& game, const PbnGame* before) {
   const bool firstOfFile = run.notes.games == 0;
   if (EventSought(run) && game.event) run.eventText = *game.event;
+  if (run.standings.kept && game.date && run.standings.files.back().dateText.empty())
+    run.standings.files.back().dateText = *game.date;
   run.notes.Count(TakeGame(run, game, before),
                   game.board.value_or(run.boardText));
   if (game.board) run.notes.anyBoard = true;

@@ -154,6 +154,8 @@ TEST_F(ExtractTerminalTest, MenuKeyIsNotEchoed) {
   EXPECT_EQ(ReadFile("coll/Bad.pbn"), "\r\n");
 }
 
+// Signals are POSIX ones (SIGHUP, kill); the fixture skips every test on Windows.
+#ifndef _WIN32
 // Ctrl-C ends the session at each of its prompts, and so do SIGTERM and SIGHUP
 // while the terminal is raw: the status of the signal, the games filed so far
 // kept, the comment being typed not filed, the temporary files erased, and the
@@ -207,6 +209,7 @@ TEST_F(ExtractTerminalTest, CtrlCAndSignalsAtEveryPromptEndTheSession) {
     }
   }
 }
+#endif
 
 // A key of several bytes (UTF-8) is one key: Mail.pbn, and its tail stays out of
 // the number prompt.
