@@ -8,7 +8,7 @@ MAKEFLAGS += --no-print-directory
 # build tree configured once with it does not keep it.
 WERROR ?= OFF
 
-.PHONY: all build programs asan test demo fuzz bench bench-check install uninstall package test-package clean \
+.PHONY: all build programs asan test demo fuzz fuzz-coverage bench bench-check install uninstall package test-package clean \
         windows test-windows package-windows test-package-windows
 
 all: build
@@ -36,6 +36,10 @@ demo: programs
 
 fuzz:
 	fuzz/run.sh
+
+# The lines of the kit that each fuzz target's corpus reaches (llvm-cov).
+fuzz-coverage:
+	fuzz/coverage.sh
 
 # Times each program on one core at about 0.3, 1, 10 and 100 MB of generated input
 # beside floors over the same bytes, then the shapes; BENCH_SIZES="0.3 1" for the
@@ -90,4 +94,4 @@ test-package-windows: package-windows
 	  $$(cat build-windows/programs.txt)
 
 clean:
-	rm -rf build build-asan build-fuzz build-windows build-deb
+	rm -rf build build-asan build-fuzz build-fuzz-cov build-windows build-deb

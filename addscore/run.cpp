@@ -40,7 +40,7 @@ void CreateTemporaryFiles(AddScoreRun& state) {
 }
 
 // Typed input ended at a prompt: nothing is replaced, the temporary files go.
-int StopAtEndOfTypedInput(AddScoreRun& state) {
+[[noreturn]] void StopAtEndOfTypedInput(AddScoreRun& state) {
   state.input.Close();
   state.output.Close();
   EraseFile(kTemporaryName);
@@ -48,9 +48,8 @@ int StopAtEndOfTypedInput(AddScoreRun& state) {
     state.scoresOutput.Close();
     EraseFile(state.scoresTemporaryPath);
   }
-  Note(state.inputName + ": the typed scores ended at score brd " + IntStr(state.resultCount) +
-       "?; nothing was changed");
-  return kTypedInputEnded;
+  StopRun(state.inputName, "the typed scores ended at score brd " + IntStr(state.resultCount) +
+                               "?; nothing was changed");
 }
 
 }  // namespace
@@ -63,7 +62,7 @@ int AddScores(const std::string& argument, bool compute) {
   // A stop from here until "_Kro.pb_" is whole erases both temporary files (the
   // program frame): nothing was changed.
   CreateTemporaryFiles(state);
-  if (!CopyWithInsertion(state)) return StopAtEndOfTypedInput(state);
+  if (!CopyWithInsertion(state)) StopAtEndOfTypedInput(state);
   state.input.Close();
   state.output.Close();
   ReplaceInput(state);

@@ -21,9 +21,6 @@ inline constexpr std::string_view kScoresName = "scores.sco";
 // changed nothing, and once it is gone a whole "_Kro.pb_" is the run to finish.
 inline constexpr std::string_view kScoresTemporaryName = "_Kro.sc_";
 
-// The exit status of a run whose typed input ended before the last game.
-constexpr int kTypedInputEnded = 1;
-
 // The score of one Result tag of the input, computed from its game's tags.
 struct ComputedScore {
   long long offset = 0;      // of the tag's "[" in the input

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,16 +42,6 @@ inline void WriteInput(const std::string& name, const std::uint8_t* data, std::s
   close(fd);
 }
 
-// Empties the scratch directory, so that no file of one input reaches the next.
-inline void ClearScratch() {
-  namespace fs = std::filesystem;
-  std::error_code ignored;
-  for (const fs::directory_entry& entry : fs::directory_iterator(".", ignored)) {
-    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(entry.path(), ignored);
-  }
-}
-
 inline void WriteInput(const std::string& name, std::string_view text) {
   WriteInput(name, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
@@ -68,25 +57,6 @@ inline std::string ReadWhole(const std::string& name) {
   close(fd);
   return text;
 }
-
-// Console reads of the run come from `name` (typed keys and lines) until the
-// returned guard puts /dev/null back.
-class StdinFrom {
- public:
-  explicit StdinFrom(const std::string& name) {
-    int fd = open(name.c_str(), O_RDONLY);
-    if (fd < 0) std::abort();
-    dup2(fd, STDIN_FILENO);
-    close(fd);
-  }
-  ~StdinFrom() {
-    int null = open("/dev/null", O_RDONLY);
-    dup2(null, STDIN_FILENO);
-    close(null);
-  }
-  StdinFrom(const StdinFrom&) = delete;
-  StdinFrom& operator=(const StdinFrom&) = delete;
-};
 
 // The parts of the fuzz input cut at every byte 0, at most `count` of them (the
 // last takes the rest, zeros included); missing parts are empty.
@@ -105,22 +75,22 @@ inline std::vector<std::string_view> Parts(const std::uint8_t* data, std::size_t
   return parts;
 }
 
-inline int OpenFileCount() {
-  int count = 0;
-  std::error_code ignored;
-  for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ignored);
-       it != std::filesystem::directory_iterator(); it.increment(ignored))
-    ++count;
-  return count;
+// The lowest descriptor free: it rises when a run leaves a file open. Two calls,
+// where listing /proc/self/fd would cost more than most runs.
+inline int LowestFreeDescriptor() {
+  const int fd = dup(STDIN_FILENO);
+  if (fd < 0) std::abort();
+  close(fd);
+  return fd;
 }
 
 // A run closes every file it opens, however it ends: one that is left open is
 // a leak, found here at once rather than when the process runs out of them.
 class NoFileLeftOpen {
  public:
-  NoFileLeftOpen() : before_(OpenFileCount()) {}
+  NoFileLeftOpen() : before_(LowestFreeDescriptor()) {}
   ~NoFileLeftOpen() {
-    if (OpenFileCount() > before_) std::abort();
+    if (LowestFreeDescriptor() != before_) std::abort();
   }
   NoFileLeftOpen(const NoFileLeftOpen&) = delete;
   NoFileLeftOpen& operator=(const NoFileLeftOpen&) = delete;
@@ -129,11 +99,8 @@ class NoFileLeftOpen {
   int before_;
 };
 
-// Splits the fuzz input into two parts at the first byte 0 (or keeps it whole).
-inline std::size_t SplitAt(const std::uint8_t* data, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i)
-    if (data[i] == 0) return i;
-  return size;
-}
+// Where a target also runs an oracle (a described algorithm, quadratic): on
+// inputs up to this size only, so that the runs stay fast.
+constexpr std::size_t kOracleSize = 256;
 
 }  // namespace krokit::fuzz

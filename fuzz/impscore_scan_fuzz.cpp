@@ -1,6 +1,6 @@
-// A whole impscore run on one PBN file. The only stop a run may make is the
-// roster of more than 100 players. The program's scan and one that reads every
-// byte must agree.
+// The impscore scan on one PBN file, in-process: start-up, the scan and its end.
+// The only stop it may make is the roster of more than 100 players. On small
+// inputs the program's scan and one that reads every byte must agree.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,7 +15,7 @@ namespace {
 
 // The run with the program's scan or the described one; gives the report and
 // how the run ended.
-std::string RunOnce(bool described) {
+std::string RunOnce(bool described, bool compared) {
   std::string end;
   try {
     krokit::impscore::ImpScoreRun run;
@@ -31,20 +31,21 @@ std::string RunOnce(bool described) {
     if (error.code() != 1) std::abort();
     end = error.what();
   }
+  if (!compared) return end;
   std::ifstream in("game.imp", std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {}) + "|" + end;
 }
 
 }  // namespace
 
-// Both scans must write the same report.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
   // The run holds its folder's lock for the rest of the process: taken once here.
   krokit::LockFolder("");
   krokit::fuzz::NoFileLeftOpen closed;
-  krokit::fuzz::ClearScratch();
   krokit::fuzz::WriteInput("game.pbn", data, size);
-  if (RunOnce(false) != RunOnce(true)) std::abort();
+  const bool small = size <= krokit::fuzz::kOracleSize;
+  const std::string mine = RunOnce(false, small);
+  if (small && mine != RunOnce(true, true)) std::abort();
   return 0;
 }

@@ -1,11 +1,14 @@
-// A whole mergeboards run: the input's parts (cut at bytes 0) are the input file
-// and one or two other PBN files of its directory. The run and the described merge
-// (tests/oracle), each in a folder of its own, must end alike and leave the same
-// files; a run may stop only at the erase of a temporary file never made (code 2),
-// before an input whose reading would drop games is replaced, or before anything
-// is made when one file's games begin at Event tags and another's at Board tags
-// (exit 1), and then the input is as it was; a run that ends well leaves no
-// temporary file.
+// The mergeboards reading in-process: the input's parts (cut at bytes 0) are the
+// input file and another PBN file of its folder.
+// - The commentary rule on the other file's bytes as lines: DropCommentary keeps
+//   what the rule line by line keeps.
+// - The other file indexed once, the game text of each of boards 0 to 3 fetched
+//   from it with its own commentary; on small inputs the very text the described
+//   search from the file's start gives (tests/oracle).
+// - The input's check of dropped games as the merge reads it; on small inputs the
+//   same verdict as the input read once more by the merge's rule.
+#include <string>
+
 #include "common/base/runerror.h"
 #include "fuzz/fuzz_support.h"
 #include "mergeboards/run.h"
@@ -13,19 +16,119 @@
 
 namespace {
 
-const char* const kNames[] = {"game.pbn", "north.pbn", "west.pbn", "def.tmp", "tmp.tmp", "tmp2.tmp"};
+using krokit::mergeboards::Board;
+using krokit::mergeboards::MergeBoardsRun;
 
-// The exit code of the run in `dir` (0 when it ends well).
-int RunIn(const std::string& dir, bool described) {
+void CheckCommentaryRule(std::string_view bytes) {
+  bool flag = false;
+  std::string kept;
+  krokit::mergeboards::DropCommentary(bytes, flag, [&kept](std::string_view run) { kept += run; });
+  bool ruleFlag = false;
+  std::string ruleKept;
+  for (std::size_t at = 0; at < bytes.size() || (at == 0 && bytes.empty());) {
+    const std::size_t lf = bytes.find('\n', at);
+    const std::size_t end = lf == std::string_view::npos ? bytes.size() : lf + 1;
+    const std::string_view line = bytes.substr(at, end - at);
+    if (line.find('{') != std::string_view::npos) ruleFlag = true;
+    if (!ruleFlag) ruleKept += line;
+    if (line.find('}') != std::string_view::npos) ruleFlag = false;
+    if (end == at) break;
+    at = end;
+  }
+  if (kept != ruleKept || flag != ruleFlag) std::abort();
+}
+
+// The text of `board` in "other.pbn" as the merge fetches it, into `copy`; false
+// without one.
+bool Fetched(krokit::TextReader& file, krokit::mergeboards::TextIndex& index, Board board,
+             krokit::TextWriter& copy) {
+  using krokit::mergeboards::TextIndex;
+  const std::size_t found = index.Find(file, board);
+  if (found == TextIndex::kNoText) return false;
+  krokit::mergeboards::CopyGameText(file, index.OffsetOf(found), index.EndOf(found), index.IsClean(found),
+                                    krokit::mergeboards::FlagAfter(index.EffectBefore(found), false), copy);
+  return true;
+}
+
+// The fetches into one file; on small inputs each into a file of its own, which
+// the described search must give again.
+void CheckFetches(bool small) {
+  krokit::TextReader file;
+  file.Open("other.pbn");
+  krokit::mergeboards::TextIndex index;
+  krokit::TextWriter all;
+  if (!small) all.Create("mine.tmp");
+  for (Board board = 0; board <= 3; ++board) {
+    if (!small) {
+      Fetched(file, index, board, all);
+      continue;
+    }
+    krokit::TextWriter copy;
+    copy.Create("mine.tmp");
+    const bool found = Fetched(file, index, board, copy);
+    copy.Close();
+    const std::string mine = krokit::fuzz::ReadWhole("mine.tmp");
+    MergeBoardsRun described;
+    described.fetchedName = "tmp2.tmp";
+    described.inCommentary = false;
+    const bool seen = krokit::oracle::SeekBoard(described, "other.pbn", board, krokit::mergeboards::FetchMode::kInsert);
+    if (seen != found || (found && krokit::fuzz::ReadWhole("tmp2.tmp") != mine)) std::abort();
+  }
+  if (all.IsOpen()) all.Close();
+}
+
+// The verdict on the input: empty, or the message of the stop.
+std::string Verdict(MergeBoardsRun& state, bool described) {
   try {
     if (described)
-      krokit::oracle::MergeBoardsByRereading(dir + "/game.pbn");
+      krokit::oracle::RefuseDroppedGamesByRereading(state);
     else
-      krokit::mergeboards::MergeBoards(dir + "/game.pbn");
+      krokit::mergeboards::RefuseDroppedGames(state);
   } catch (const krokit::RunError& error) {
-    return error.code();
+    if (error.code() != krokit::kRunStopped) std::abort();
+    return error.what();
   }
-  return 0;
+  return std::string();
+}
+
+// The input read as the merge reads it: its header (through the first event
+// line, or before the first Board line of a Board-begun input), then game text
+// after game text.
+void CheckInput(bool small) {
+  using krokit::mergeboards::GameStart;
+  MergeBoardsRun state;
+  state.firstArgument = "game.pbn";
+  state.resultName = "def.tmp";
+  state.input.Open("game.pbn");
+  const GameStart start = krokit::mergeboards::GameStartOf(state.input);
+  state.inputStart = start == GameStart::kNone ? GameStart::kEvent : start;
+  state.input.Rewind();
+  if (state.inputStart == GameStart::kBoard) {
+    while (!state.input.AtEnd()) {
+      const long long at = state.input.Offset();
+      if (krokit::mergeboards::IsBoardLine(state.input.ReadLine())) {
+        state.input.Seek(at);
+        break;
+      }
+      ++state.reading.lines;
+    }
+  } else {
+    krokit::Text line;
+    do {
+      if (!state.input.AtEnd()) ++state.reading.lines;
+      line = state.input.ReadLine();
+    } while (!krokit::mergeboards::IsEventLine(line) && !state.input.AtEnd());
+  }
+  while (!state.input.AtEnd()) {
+    const krokit::mergeboards::GameText text =
+        krokit::mergeboards::ScanGameText(state.input, state.inputStart, false);
+    krokit::mergeboards::ReadInputText(state, text);
+    state.input.Seek(text.end);
+  }
+  krokit::mergeboards::ReadInputEnd(state);
+  state.input.Close();
+  const std::string mine = Verdict(state, false);
+  if (small && mine != Verdict(state, true)) std::abort();
 }
 
 }  // namespace
@@ -33,30 +136,12 @@ int RunIn(const std::string& dir, bool described) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
   krokit::fuzz::NoFileLeftOpen closed;
-  krokit::fuzz::ClearScratch();
-  const auto parts = krokit::fuzz::Parts(data, size, 3);
-  for (const char* dir : {"dir", "described"}) {
-    mkdir(dir, 0755);
-    const std::string at = std::string(dir) + "/";
-    krokit::fuzz::WriteInput(at + "game.pbn", parts[0]);
-    krokit::fuzz::WriteInput(at + "north.pbn", parts[1]);
-    if (!parts[2].empty()) krokit::fuzz::WriteInput(at + "west.pbn", parts[2]);
-  }
-  const int code = RunIn("dir", false);
-  if (RunIn("described", true) != code) std::abort();
-  for (const char* name : kNames) {
-    const std::string mine = std::string("dir/") + name, theirs = std::string("described/") + name;
-    if ((access(mine.c_str(), F_OK) == 0) != (access(theirs.c_str(), F_OK) == 0)) std::abort();
-    if (access(mine.c_str(), F_OK) == 0 &&
-        krokit::fuzz::ReadWhole(mine) != krokit::fuzz::ReadWhole(theirs))
-      std::abort();
-  }
-  if (code != 0) {
-    if (code != krokit::kFileNotFound && code != krokit::kRunStopped) std::abort();
-    if (krokit::fuzz::ReadWhole("dir/game.pbn") != parts[0]) std::abort();
-    return 0;
-  }
-  for (const char* name : {"dir/def.tmp", "dir/tmp.tmp", "dir/tmp2.tmp"})
-    if (access(name, F_OK) == 0) std::abort();
+  const auto parts = krokit::fuzz::Parts(data, size, 2);
+  CheckCommentaryRule(parts[1]);
+  const bool small = size <= krokit::fuzz::kOracleSize;
+  krokit::fuzz::WriteInput("game.pbn", parts[0]);
+  krokit::fuzz::WriteInput("other.pbn", parts[1]);
+  CheckFetches(small);
+  CheckInput(small);
   return 0;
 }

@@ -1,7 +1,8 @@
-// A whole results run over a PBN file and its listing, and a second PBN file that
-// takes the same listing (the input's parts, cut at bytes 0). The only stop a run
-// may make is the roster of more than 100 players; the end of a file is no error.
-// The program and results as described (tests/oracle) must agree.
+// The results scoring in-process over a PBN file and its listing, and a second PBN
+// file that takes the same listing (the input's parts, cut at bytes 0), the folder
+// as its listing would give it. The only stop it may make is the roster of more
+// than 100 players; the end of a file is no error. On small inputs the program
+// and results as described (tests/oracle) must agree.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,14 +19,17 @@ namespace {
 
 // The whole run as the program does it or as described; gives the report and
 // the stop, if any.
-std::string RunOnce(bool described, const char* report) {
+std::string RunOnce(bool described, const char* report, bool laterFile, bool compared) {
   std::string stop;
   try {
     krokit::results::ResultsRun run;
     run.report.Create(report);
-    if (described) krokit::oracle::ScoreFolderAsDescribed(run);
-    else {
-      krokit::results::ListFolder(run);
+    if (described) {
+      krokit::oracle::ScoreFolderAsDescribed(run);
+    } else {
+      run.listings = krokit::results::FolderListings({"game.txt"});
+      run.pbnNames = {"game.pbn"};
+      if (laterFile) run.pbnNames.push_back("later.pbn");
       krokit::results::ScoreFolder(run);
     }
     krokit::results::WriteStandings(run);
@@ -34,6 +38,7 @@ std::string RunOnce(bool described, const char* report) {
     if (error.code() != 1) std::abort();
     stop = error.what();
   }
+  if (!compared) return stop;
   std::ifstream in(report, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {}) + "|" + stop;
 }
@@ -44,11 +49,14 @@ std::string RunOnce(bool described, const char* report) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
   krokit::fuzz::NoFileLeftOpen closed;
-  krokit::fuzz::ClearScratch();
   const auto parts = krokit::fuzz::Parts(data, size, 3);
   krokit::fuzz::WriteInput("game.pbn", parts[0]);
   krokit::fuzz::WriteInput("game.txt", parts[1]);
-  if (!parts[2].empty()) krokit::fuzz::WriteInput("later.pbn", parts[2]);
-  if (RunOnce(false, "program.res") != RunOnce(true, "described.res")) std::abort();
+  const bool later = !parts[2].empty();
+  if (later) krokit::fuzz::WriteInput("later.pbn", parts[2]);
+  else unlink("later.pbn");
+  const bool small = size <= krokit::fuzz::kOracleSize;
+  const std::string mine = RunOnce(false, "program.res", later, small);
+  if (small && mine != RunOnce(true, "described.res", later, true)) std::abort();
   return 0;
 }

@@ -15,7 +15,7 @@ HtmlTable FinalTable(const FileStandings& file) {
   HtmlTable table;
   table.caption = "Final standings";
   table.className = "final";
-  table.columns = {{"Player", false}, {"IMPs on the last board", true}, {"Total", true}};
+  table.columns = {{"Player", false, true}, {"IMPs on the last board", true}, {"Total", true}};
   for (const StandingRow& row : file.blocks.back().rows)
     table.rows.push_back({PlayerName(file, row.record), Imps(row), Total(row)});
   return table;
@@ -33,7 +33,7 @@ std::string PageNameFor(std::string_view reportName) {
 }
 
 std::string ImpPage(const RunStandings& standings) {
-  HtmlPage page("IMP standings");
+  HtmlPage page(PageTitle("IMP standings", standings));
   for (const FileStandings& file : standings.files) {
     page.Section(file.eventText == "nil" ? file.pbnName : EventName(file.eventText));
     page.Paragraph("file " + file.pbnName + " compared in IMPs in " + file.listingName);

@@ -24,7 +24,7 @@ HtmlTable FinalTable(const FileStandings& file) {
   HtmlTable table;
   table.caption = "Final standings";
   table.className = "final";
-  table.columns = {{"Player", false}, {"Total", true}, {"Average", true}, {"% of top", true}};
+  table.columns = {{"Player", false, true}, {"Total", true}, {"Average", true}, {"% of top", true}};
   for (const StandingRow& row : file.blocks.back().rows)
     table.rows.push_back({PlayerName(file, row.record), RealStr(row.total, 0, 1),
                           RealStr(row.average, 0, 1), PercentOfTop(row.average, file.top)});
@@ -68,7 +68,7 @@ HtmlTable GamesTable(const FileStandings& file) {
   HtmlTable table;
   table.caption = "The robot's games";
   table.className = "games";
-  table.columns = {{"Board", true},     {"Player", false},   {"Score", true}, {"Matchpoints", true},
+  table.columns = {{"Board", true},     {"Player", false, true}, {"Score", true}, {"Matchpoints", true},
                    {"Contract", false}, {"Declarer", false}, {"Lead", false}, {"Result", false},
                    {"% of top", true}};
   for (const GameRow& game : file.games)
@@ -110,7 +110,7 @@ void FileSection(HtmlPage& page, const FileStandings& file, bool last, bool fini
 }  // namespace
 
 std::string ResultsPage(const RunStandings& standings) {
-  HtmlPage page("Results");
+  HtmlPage page(PageTitle("Results", standings));
   if (standings.files.empty()) page.Paragraph("No PBN file was scored.");
   for (std::size_t f = 0; f < standings.files.size(); ++f)
     FileSection(page, standings.files[f], f + 1 == standings.files.size(), standings.finished);

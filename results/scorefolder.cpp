@@ -151,7 +151,10 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
 void TakeGameOf(ResultsRun& run, const PbnGame& game, const PbnGame* before) {
   const bool firstOfFile = run.notes.games == 0;
   if (EventSought(run) && game.event) run.eventText = *game.event;
-  run.notes.Count(TakeGame(run, game, before), game.board.value_or(run.boardText));
+  if (run.standings.kept && game.date && run.standings.files.back().dateText.empty())
+    run.standings.files.back().dateText = *game.date;
+  // TakeGame leaves the board text at the game's board.
+  run.notes.Count(TakeGame(run, game, before), run.boardText);
   if (game.board) run.notes.anyBoard = true;
   if (firstOfFile && game.south && run.boardText == "1") {
     run.southName = *game.south;

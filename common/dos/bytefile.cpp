@@ -119,7 +119,10 @@ void ByteWriter::CreateReplacement(std::string_view name, const std::vector<std:
   Close();
   CheckReplaceable(name, inputs);
   const std::string temporary = ReplacementNameFor(name);
-  for (const std::string& input : inputs) RefuseInputAs(input, temporary);
+  // Mostly nothing stands under the temporary name, and then no input is it: the
+  // name is looked up once, not once per input (a folder of many inputs).
+  if (EntryExists(temporary))
+    for (const std::string& input : inputs) RefuseInputAs(input, temporary);
   CreateTemporary(temporary);
   replaced_ = std::string(name);
 }

@@ -9,6 +9,10 @@
 
 #include "common/dos/dosfs.h"
 
+#ifndef KROKIT_READ_BUFFER
+#define KROKIT_READ_BUFFER (1 << 17)
+#endif
+
 namespace krokit {
 
 class ByteReader {
@@ -18,7 +22,9 @@ class ByteReader {
   ByteReader& operator=(ByteReader&&) noexcept = default;
   ~ByteReader();
 
-  static constexpr std::size_t kBufferSize = 1 << 17;
+  // The fuzz build reads in small pieces (KROKIT_READ_BUFFER), so that its short
+  // inputs cross buffer ends too.
+  static constexpr std::size_t kBufferSize = KROKIT_READ_BUFFER;
 
   // `access` is kRead or kReadWrite (a read-only file then fails with code 5);
   // `bufferSize` bytes are read at a time.

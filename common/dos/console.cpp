@@ -81,12 +81,14 @@ void ClearScreen() {
 
 void Write(std::string_view text) {
   static const bool utf8 = host::StdoutIsUtf8Terminal();
-  WriteBytes(utf8 ? TerminalText(text) : text, stdout);
+  if (utf8) WriteBytes(TerminalText(text), stdout);
+  else WriteBytes(text, stdout);
 }
 
 void WriteError(std::string_view text) {
   static const bool utf8 = host::StderrIsUtf8Terminal();
-  WriteBytes(utf8 ? TerminalText(text) : text, stderr);
+  if (utf8) WriteBytes(TerminalText(text), stderr);
+  else WriteBytes(text, stderr);
 }
 
 void WriteLine(std::string_view text) {

@@ -186,6 +186,20 @@ std::string ReplacementNameFor(std::string_view name) {
   return temporary;
 }
 
+// The first of `inputs` that is the file `entry`, or nullptr. Each input is
+// looked at once: a folder of thousands of inputs costs one status each.
+const std::string* InputThatIs(const host::EntryStatus& entry, const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs) {
+    const std::string inputHost = MapPathOrEmpty(input);
+    if (inputHost.empty()) continue;
+    const host::EntryStatus other = StatusOf(inputHost, true, input);
+    if (other.kind == host::EntryStatus::Kind::kFile && other.volume == entry.volume &&
+        other.index == entry.index)
+      return &input;
+  }
+  return nullptr;
+}
+
 void CheckReplaceable(std::string_view name, const std::vector<std::string>& inputs,
                       std::string_view operation) {
   const std::string host = MapPath(name);
@@ -194,14 +208,10 @@ void CheckReplaceable(std::string_view name, const std::vector<std::string>& inp
   if (entry.kind == Kind::kMissing) return;
   if (entry.kind != Kind::kFile || entry.readOnly)
     Fail(kAccessDenied, operation, name, host, host::WhyDenied(host));
-  for (const std::string& input : inputs) {
-    const std::string inputHost = MapPathOrEmpty(input);
-    if (inputHost.empty()) continue;
-    const host::EntryStatus other = StatusOf(inputHost, true, input);
-    if (other.kind == Kind::kFile && other.volume == entry.volume && other.index == entry.index)
-      Fail(kAccessDenied, operation, name, host, "it is the input " + input + " itself");
-  }
+  if (const std::string* input = InputThatIs(entry, inputs))
+    Fail(kAccessDenied, operation, name, host, "it is the input " + *input + " itself");
 }
+
 
 // The open is a probe whose failure says "missing"; a status that cannot be had
 // is no answer, and stops the run.

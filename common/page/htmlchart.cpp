@@ -19,9 +19,10 @@ std::string SvgNumber(double value, int decimals) {
   return bytes;
 }
 
-// Line colours apart for the colour-blind, then dashes, and a marker shape each.
-constexpr const char* kColours[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7", "#e69f00",
-                                    "#56b4e9", "#000000", "#a08a00", "#8c564b", "#7f7f7f"};
+// Line colours apart for the colour-blind (the orange and the sky blue darkened),
+// each at least 3:1 against the white page, then dashes, and a marker shape each.
+constexpr const char* kColours[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7", "#b07400",
+                                    "#2b83c6", "#000000", "#a08a00", "#8c564b", "#7f7f7f"};
 constexpr std::size_t kColourCount = sizeof kColours / sizeof kColours[0];
 constexpr const char* kDashes[] = {"", "7 4", "2 3"};
 constexpr std::size_t kMarkerShapes = 7;  // coprime to the colours: 70 distinct pairs
@@ -109,11 +110,28 @@ Axis ValueAxis(double low, double high) {
 // The geometry of the plot in the chart's own units; the SVG scales to its box.
 constexpr double kWidth = 720;
 constexpr double kHeight = 380;
-constexpr double kLeft = 64;
 constexpr double kRight = 20;
 constexpr double kTop = 16;
 constexpr double kBottom = 64;
-constexpr std::size_t kMostXLabels = 26;  // about 24 units apart: board numbers never overlap
+// The left margin holds the value labels right of the rotated axis title; it
+// widens for wider labels ("-10.0") so that they never reach the title.
+constexpr double kLeastLeft = 64;
+constexpr double kTitleRight = 22;  // the y title's glyphs end here (font 21 at x 16)
+constexpr double kLabelGap = 6;     // from a value label to the axis
+// The largest label font of the page's style sheet (a narrow screen's), in chart
+// units, and a glyph's width at most as the common sans fonts draw them, in em.
+constexpr double kLabelFont = 20;
+constexpr double kDigitEm = 0.64;
+constexpr double kNarrowEm = 0.40;  // ".", "-", ","
+constexpr double kOtherEm = 0.75;
+
+// The width a label takes at the largest font, at most.
+double LabelWidth(std::string_view label) {
+  double em = 0;
+  for (const char c : label)
+    em += c >= '0' && c <= '9' ? kDigitEm : (c == '.' || c == '-' || c == ',') ? kNarrowEm : kOtherEm;
+  return em * kLabelFont;
+}
 
 std::string LegendHtml(const LineChart& chart) {
   std::string out = "<ul class=\"legend\">\n";
@@ -136,12 +154,13 @@ std::string LegendHtml(const LineChart& chart) {
 struct Plot {
   std::size_t points = 0;
   Axis axis;
-  double width = kWidth - kLeft - kRight;
+  double left = kLeastLeft;
+  double width = kWidth - kLeastLeft - kRight;
   double height = kHeight - kTop - kBottom;
   double XAt(std::size_t i) const {
     return points <= 1
-               ? kLeft + width / 2
-               : kLeft + width * static_cast<double>(i) / static_cast<double>(points - 1);
+               ? left + width / 2
+               : left + width * static_cast<double>(i) / static_cast<double>(points - 1);
   }
   double YAt(double v) const {
     if (!std::isfinite(v)) v = 0;
@@ -164,6 +183,13 @@ Plot PlotOf(const LineChart& chart) {
     }
   }
   plot.axis = ValueAxis(low, high);
+  double widest = 0;
+  const long long steps = std::llround((plot.axis.high - plot.axis.low) / plot.axis.step);
+  for (long long k = 0; k <= steps; ++k)
+    widest = std::max(widest, LabelWidth(RealStr(plot.axis.low + static_cast<double>(k) * plot.axis.step,
+                                                 0, plot.axis.decimals)));
+  plot.left = std::max(kLeastLeft, std::ceil(kTitleRight + kLabelGap + widest + kLabelGap));
+  plot.width = kWidth - plot.left - kRight;
   return plot;
 }
 
@@ -177,30 +203,36 @@ std::string AxesSvg(const LineChart& chart, const Plot& plot) {
   for (long long k = 0; k <= steps; ++k) {
     const double v = axis.low + static_cast<double>(k) * axis.step;
     const double y = plot.YAt(v);
-    grid += "M" + SvgNumber(kLeft, 1) + ' ' + SvgNumber(y, 1) + "H" +
+    grid += "M" + SvgNumber(plot.left, 1) + ' ' + SvgNumber(y, 1) + "H" +
             SvgNumber(kWidth - kRight, 1);
-    labels += "<text x=\"" + SvgNumber(kLeft - 6, 1) + "\" y=\"" + SvgNumber(y + 4, 1) +
+    labels += "<text x=\"" + SvgNumber(plot.left - kLabelGap, 1) + "\" y=\"" + SvgNumber(y + 4, 1) +
               "\" text-anchor=\"end\">" + RealStr(v, 0, axis.decimals) + "</text>\n";
   }
   const std::size_t points = plot.points;
-  const std::size_t every = points > kMostXLabels ? (points + kMostXLabels - 1) / kMostXLabels : 1;
+  // Every label or every so many, evenly from the first, and the last one, so that
+  // at the largest font the labels shown keep a gap between them.
+  double widest = 0;
+  for (const std::string& label : chart.xLabels) widest = std::max(widest, LabelWidth(label));
+  const double spacing = points > 1 ? plot.width / static_cast<double>(points - 1) : plot.width;
+  const std::size_t every =
+      std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil((widest + 2 * kLabelGap) / spacing)));
   for (std::size_t i = 0; i < points; ++i) {
     const double x = plot.XAt(i);
     grid += "M" + SvgNumber(x, 1) + ' ' + SvgNumber(kTop, 1) + "V" +
             SvgNumber(kTop + plot.height, 1);
-    if (i % every == 0 || i + 1 == points)
+    if (i + 1 == points || (i % every == 0 && points - 1 - i >= every))
       labels += "<text x=\"" + SvgNumber(x, 1) + "\" y=\"" +
                 SvgNumber(kTop + plot.height + 20, 1) + "\" text-anchor=\"middle\">" +
                 HtmlText(chart.xLabels[i]) + "</text>\n";
   }
   std::string out = "<path class=\"grid\" d=\"" + grid + "\"/>\n";
-  out += "<path class=\"axis\" d=\"M" + SvgNumber(kLeft, 1) + ' ' + SvgNumber(kTop, 1) + "V" +
+  out += "<path class=\"axis\" d=\"M" + SvgNumber(plot.left, 1) + ' ' + SvgNumber(kTop, 1) + "V" +
          SvgNumber(kTop + plot.height, 1) + "H" + SvgNumber(kWidth - kRight, 1) + "\"/>\n";
   if (axis.low < 0 && axis.high > 0)
-    out += "<path class=\"zero\" d=\"M" + SvgNumber(kLeft, 1) + ' ' + SvgNumber(plot.YAt(0), 1) +
+    out += "<path class=\"zero\" d=\"M" + SvgNumber(plot.left, 1) + ' ' + SvgNumber(plot.YAt(0), 1) +
            "H" + SvgNumber(kWidth - kRight, 1) + "\"/>\n";
   out += "<g class=\"labels\">\n" + labels + "</g>\n";
-  out += "<text class=\"title\" x=\"" + SvgNumber(kLeft + plot.width / 2, 1) + "\" y=\"" +
+  out += "<text class=\"title\" x=\"" + SvgNumber(plot.left + plot.width / 2, 1) + "\" y=\"" +
          SvgNumber(kHeight - 8, 1) + "\" text-anchor=\"middle\">" + HtmlText(chart.xTitle) +
          "</text>\n";
   out += "<text class=\"title\" transform=\"translate(16 " +

@@ -22,7 +22,10 @@ std::string TableHtml(const HtmlTable& table) {
     out += marked ? "<tr class=\"" + HtmlText(table.rowClasses[r]) + "\">" : std::string("<tr>");
     for (std::size_t c = 0; c < row.size(); ++c) {
       const bool numeric = c < table.columns.size() && table.columns[c].numeric;
-      out += std::string(numeric ? "<td class=\"n\">" : "<td>") + HtmlText(row[c]) + "</td>";
+      const bool header = c < table.columns.size() && table.columns[c].rowHeader;
+      const char* cell = header ? "th" : "td";
+      out += std::string("<") + cell + (header ? " scope=\"row\"" : "") +
+             (numeric ? " class=\"n\">" : ">") + HtmlText(row[c]) + "</" + cell + ">";
     }
     out += "</tr>\n";
   }
@@ -48,6 +51,7 @@ table { border-collapse: collapse; margin: 0.4rem 0 1.2rem; font-variant-numeric
 caption { text-align: left; font-weight: 600; padding: 0.3rem 0; }
 th, td { padding: 0.2rem 0.6rem; border-bottom: 1px solid #ddd; text-align: left; white-space: nowrap; }
 thead th { border-bottom: 2px solid #999; }
+tbody th { font-weight: 600; }
 .n { text-align: right; }
 tbody tr:nth-child(even) { background: #f6f6f6; }
 tbody tr.robot { background: #ffe08a; font-weight: 700; }
@@ -56,9 +60,9 @@ figcaption { font-weight: 600; margin-bottom: 0.3rem; }
 svg.plot { display: block; width: 100%; min-width: 30rem; max-width: 52rem; height: auto; }
 svg.plot text { font: 12px system-ui, sans-serif; fill: #333; }
 svg.plot text.title { font-size: 13px; fill: #1a1a1a; }
-.grid { stroke: #e3e3e3; stroke-width: 1; fill: none; }
+.grid { stroke: #8c8c8c; stroke-width: 0.6; stroke-dasharray: 1 3; fill: none; }
 .axis { stroke: #555; stroke-width: 1.2; fill: none; }
-.zero { stroke: #999; stroke-width: 1; stroke-dasharray: 3 3; fill: none; }
+.zero { stroke: #767676; stroke-width: 1; stroke-dasharray: 3 3; fill: none; }
 polyline.series { fill: none; stroke-width: 2.2; stroke-linejoin: round; }
 .legend { list-style: none; padding: 0; margin: 0.4rem 0; display: flex; flex-wrap: wrap; gap: 0.2rem 1.2rem; }
 .legend li { display: flex; align-items: center; gap: 0.35rem; }

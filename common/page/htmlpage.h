@@ -19,6 +19,7 @@ struct HtmlTable {
   struct Column {
     std::string head;
     bool numeric = false;  // right-aligned
+    bool rowHeader = false;  // its cells name their rows (th scope="row"): the players
   };
   std::string caption;
   std::string className;  // what a reader or a test finds the table by

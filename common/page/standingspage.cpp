@@ -69,7 +69,7 @@ HtmlTable BlocksTable(const FileStandings& file, const std::string& caption,
   HtmlTable table;
   table.caption = caption;
   table.className = className;
-  table.columns.push_back({"Player", false});
+  table.columns.push_back({"Player", false, true});
   for (const StandingsBlock& block : file.blocks)
     table.columns.push_back({"Board " + IntStr(block.boardNumber), true});
   const auto blocks = Indexed(file);

@@ -16,7 +16,7 @@ constexpr NamedTag kScoringTags[] = {
     {"South", ScoringTag::kSouth},       {"Vulnerable", ScoringTag::kVulnerable},
     {"Declarer", ScoringTag::kDeclarer}, {"Contract", ScoringTag::kContract},
     {"Result", ScoringTag::kResult},     {"Score", ScoringTag::kScore},
-    {"Play", ScoringTag::kPlay},
+    {"Play", ScoringTag::kPlay},         {"Date", ScoringTag::kDate},
 };
 
 // The field of a game that holds a tag's value.
@@ -30,6 +30,7 @@ std::optional<Text>* FieldOf(PbnGame& game, ScoringTag tag) {
     case ScoringTag::kContract: return &game.contract;
     case ScoringTag::kResult: return &game.result;
     case ScoringTag::kScore: return &game.scoreTag;
+    case ScoringTag::kDate: return &game.date;
     case ScoringTag::kPlay:
     case ScoringTag::kOther: break;
   }
@@ -73,6 +74,11 @@ bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
   const ScoringTag tag = ScoringTagNamed(pbn.TagName);
   if (tag == ScoringTag::kOther) return false;
   pbn.KeepName();
+  if (tag == ScoringTag::kDate) {
+    const std::optional<Text> date = Value(pbn, previous_.date);
+    if (date && !current_.date) current_.date = date;
+    return false;
+  }
   // An Event tag begins a game; so does any tag the game at hand holds already
   // (files without Event tags, games without Board tags).
   std::optional<Text>* field = FieldOf(current_, tag);

@@ -14,7 +14,7 @@ namespace krokit {
 
 // The tags the scoring programs read, by their whole names.
 enum class ScoringTag : unsigned char {
-  kOther, kEvent, kBoard, kSouth, kVulnerable, kDeclarer, kContract, kResult, kScore, kPlay
+  kOther, kEvent, kBoard, kSouth, kVulnerable, kDeclarer, kContract, kResult, kScore, kPlay, kDate
 };
 ScoringTag ScoringTagNamed(std::string_view name);
 
@@ -29,6 +29,9 @@ struct PbnGame {
   std::optional<Text> contract;
   std::optional<Text> result;
   std::optional<Text> scoreTag;  // the Score tag as read: `Score "NS 420"]`
+  // The game's first Date value, for a page's title; it begins no game and makes
+  // none that has no other tag.
+  std::optional<Text> date;
   bool hasPlay = false;
   Text lead = "--";  // the card led; "--" without a Play tag
   bool empty() const {

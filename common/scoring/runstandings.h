@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/base/text.h"
@@ -60,6 +61,7 @@ struct FileStandings {
   std::vector<GameRow> games;
   double top = 0;                    // results: the listing's Top value
   std::vector<BoardField> fields = {};  // results: each board's field, in the order met
+  Text dateText = {};                   // the first Date value of the file, if any
 };
 
 struct RunStandings {
@@ -73,5 +75,9 @@ struct RunStandings {
 // The name an event text gives: the text between its first and its last double
 // quote (all after a single one), or the whole text when it has none ("nil").
 std::string EventName(const Text& eventText);
+
+// A page's title: `kind`, then the event and date of the run's first file
+// ("Results: Friday Pairs, 2027.01.01"), as far as it has them.
+std::string PageTitle(std::string_view kind, const RunStandings& standings);
 
 }  // namespace krokit

@@ -16,6 +16,7 @@ bool TagScanner::NextTag() {
     source.Skip(static_cast<std::size_t>(static_cast<const char*>(bracket) - run.data()) + 1);
     CurrentChar = '[';
     TagBuffer.clear();
+    nameAhead_ = false;
     // A name is a few bytes, mostly in the bytes read ahead: looked at there.
     const std::string_view ahead = source.Buffered();
     std::size_t length = 0;
@@ -48,7 +49,14 @@ bool TagScanner::TakeThrough(char last, bool keepLast, bool keep) {
     }
     const std::size_t at = run.find(last);
     const std::size_t taken = at == std::string_view::npos ? run.size() : at + 1;
-    if (keep) TagBuffer.append(run.substr(0, at == std::string_view::npos || keepLast ? taken : at));
+    const std::size_t kept = at == std::string_view::npos || keepLast ? taken : at;
+    if (keep && nameAhead_ && TagName.data() + TagName.size() == run.data()) {
+      TagBuffer.append(std::string_view(TagName.data(), TagName.size() + kept));
+    } else if (keep) {
+      if (nameAhead_) TagBuffer.append(TagName);
+      TagBuffer.append(run.substr(0, kept));
+    }
+    nameAhead_ = false;
     CurrentChar = run[taken - 1];
     source.Skip(taken);
     if (at != std::string_view::npos) return true;

@@ -81,9 +81,10 @@ struct TagScanner {
   // False at the end of the file.
   bool NextTag();
   bool NameIs(std::string_view name) const { return TagName == name; }
-  // The name into the buffer, before its rest is read.
+  // The name into the buffer, before its rest is read: a name in the bytes read
+  // ahead goes in with its rest, in one piece.
   void KeepName() {
-    if (TagName.data() != TagBuffer.view().data()) TagBuffer = TagName;
+    if (TagName.data() != TagBuffer.view().data()) nameAhead_ = true;
   }
 
   // Bytes up to and including the next "]"; false when the file ends first.
@@ -104,6 +105,8 @@ struct TagScanner {
 
  private:
   bool TakeThrough(char last, bool keepLast, bool keep);
+  // The buffer's name is TagName, in the bytes read ahead right before the next.
+  bool nameAhead_ = false;
   // Past the end of the line that holds the last byte taken.
   bool SkipLineEnd();
 };

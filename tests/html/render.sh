@@ -6,7 +6,10 @@
 # real club file (shared/realpbn, skipped where missing). Each page, at a desktop
 # and at a phone width, must paint a PNG that is not blank, and the DOM that
 # Chromium dumps must hold, in each chart, one line per player of the report's
-# first standings block of that file, and a field table per board listed.
+# first standings block of that file, and a field table per board listed. Its
+# title must name the event and date of the first PBN file, and at a phone's
+# width (390 px, tests/html/layout.html measuring the page in a frame) no two
+# texts of a chart may overlap nor any chart colour fall under 3:1.
 #
 # usage: render.sh BIN_DIR SOURCE_DIR [PNG [EVENING_PNG]]
 #   PNG: keep the desktop picture of the results page there (docs/results-page.png),
@@ -49,8 +52,24 @@ chrome() {
     --user-data-dir="$profile" --hide-scrollbars "$@" 2>>"$work/chromium.log"
 }
 
-check_page() {  # PAGE REPORT NAME
-  local page=$1 report=$2 name=$3 expected found size png
+# The title a page of KIND over the PBN file FIRST must have: the kind, then the
+# file's first Event and Date values, as far as it has them.
+title_of() {  # KIND FIRST
+  local event date
+  event=$(tr -d '\r' < "$2" | sed -n 's/^\[Event "\(.*\)"\]$/\1/p' | head -1)
+  date=$(tr -d '\r' < "$2" | sed -n 's/^\[Date "\(.*\)"\]$/\1/p' | head -1)
+  printf '%s: %s%s' "$1" "${event:-$(basename "$2")}" "${date:+, $date}"
+}
+
+# What layout.html finds wrong with PAGE at WIDTH, after its title line.
+layout() {  # PAGE WIDTH
+  chrome --allow-file-access-from-files --virtual-time-budget=10000 \
+    --dump-dom "file://$source/tests/html/layout.html?page=file://$1&width=$2" |
+    sed -n '/<pre id="out">/,/<\/pre>/p' | sed 's/<[^>]*>//g'
+}
+
+check_page() {  # PAGE REPORT NAME TITLE
+  local page=$1 report=$2 name=$3 title=$4 expected found size png seen
   [ -s "$page" ] || fail "$name: no page written"
   expected=$(players "$report" | sed 's/ *$//')
   chrome --dump-dom "file://$page" > "$work/$name.dom" || fail "$name: chromium --dump-dom failed"
@@ -69,11 +88,19 @@ check_page() {  # PAGE REPORT NAME
       fail "$name: chromium --screenshot failed"
     python3 "$source/tests/html/pngcheck.py" "$png" || fail "$name at $size: the picture is blank"
   done
-  echo "$name: lines per chart $found"
+  seen=$(layout "$page" 390)
+  [ "$(printf '%s\n' "$seen" | tail -1)" = done ] || fail "$name: layout.html did not finish: $seen"
+  [ "$(printf '%s\n' "$seen" | head -1)" = "title: $title" ] ||
+    fail "$name: $(printf '%s\n' "$seen" | head -1), not \"$title\""
+  [ "$(printf '%s\n' "$seen" | wc -l)" -eq 2 ] || fail "$name at 390 px:
+$(printf '%s\n' "$seen" | sed '1d;$d')"
+  echo "$name: lines per chart $found; titled \"$title\"; at 390 px no overlap, every colour 3:1"
 }
 
-check_page "$work/club/results.html" "$work/club/results.res" results
-check_page "$work/imp/evening.html" "$work/imp/evening.imp" impscore
+check_page "$work/club/results.html" "$work/club/results.res" results \
+  "$(title_of Results "$work/club/friday.pbn")"
+check_page "$work/imp/evening.html" "$work/imp/evening.imp" impscore \
+  "$(title_of "IMP standings" "$work/imp/evening.pbn")"
 
 # One field table per board of the listing that the robot played.
 check_fields() {  # NAME BOARDS
@@ -93,7 +120,8 @@ cp "$work/tables/kro.pbn" "$work/evening/"
 "$bin/clublisting" -q "$source/examples/clubfile/pairs.pbn" "$work/evening/kro.txt" ||
   fail "clublisting exits with $?"
 (cd "$work/evening" && "$bin/results" --html >/dev/null) || fail "results --html exits with $?"
-check_page "$work/evening/results.html" "$work/evening/results.res" evening
+check_page "$work/evening/results.html" "$work/evening/results.res" evening \
+  "$(title_of Results "$work/evening/kro.pbn")"
 check_fields evening 3
 
 # A real club's listing, with two robot games a board: the board's top score and
@@ -114,7 +142,8 @@ if [ -f "$real" ]; then
     END { board_done() }' > "$work/west/west.pbn"
   boards=$(grep -c '^Board - ' "$work/west/west.txt")
   (cd "$work/west" && "$bin/results" --html >/dev/null) || fail "results --html on west exits with $?"
-  check_page "$work/west/results.html" "$work/west/results.res" west
+  check_page "$work/west/results.html" "$work/west/results.res" west \
+    "$(title_of Results "$work/west/west.pbn")"
   check_fields west "$boards"
 else
   echo "no real club file at $real: its page is not rendered"

@@ -68,6 +68,11 @@ for row in "${cases[@]}"; do
       done
     done
   fi
+  if [[ $parts == *bin* ]]; then
+    # The front command's version as the programs give theirs.
+    "$root$prefix/bin/krokit" --version | grep -q '^There is NO WARRANTY' ||
+      { echo "FAIL: krokit --version states no warranty"; status=1; }
+  fi
   if [[ $parts == *bin* ]] && [ "$prefix" = /usr ] && [ ${#programs[@]} -gt 0 ]; then
     PATH="$root$prefix/bin:$PATH" "$(dirname "$0")/completion.sh" \
       "$root$completions/krokit" "${programs[@]}" || status=1

@@ -16,7 +16,7 @@ status=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-unzip -q "$zip" || { echo "FAIL: unzip $zip"; exit 1; }
+python3 -m zipfile -e "$zip" . || { echo "FAIL: cannot unpack $zip"; exit 1; }
 dir=$(ls)
 kit="$work/$dir"
 

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -365,6 +366,33 @@ TEST(DosFsTest, RenameAcrossFileSystemsSaysSo) {
 
 // A temporary file is made anew under its name: whatever stood there is gone, and
 // nothing it pointed to is written; a directory or a read-only file stops the run.
+// The replacement's temporary file is never one of the inputs, however many they are
+// and in whatever letters they are named.
+TEST(ByteWriterTest, ReplacementRefusesAnInputUnderItsTemporaryName) {
+  ScratchDir dir;
+  const std::string temporary = ReplacementNameFor("report.txt");
+  WriteFile(temporary, "input");
+  WriteFile("other.pbn", "other");
+  std::string upper = temporary;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const std::vector<std::string>& inputs :
+       {std::vector<std::string>{"other.pbn", temporary}, std::vector<std::string>{upper}}) {
+    ByteWriter writer;
+    try {
+      writer.CreateReplacement("report.txt", inputs);
+      ADD_FAILURE() << "the input " << inputs.back() << " was taken";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.code(), kAccessDenied);
+    }
+    EXPECT_EQ(ReadFile(temporary), "input");
+  }
+  ByteWriter writer;
+  writer.CreateReplacement("report.txt", {"other.pbn"});
+  writer.Write("new");
+  writer.Commit();
+  EXPECT_EQ(ReadFile("report.txt"), "new");
+}
+
 TEST(ByteWriterTest, TemporaryNeverWritesThroughWhatStandsUnderItsName) {
   namespace fs = std::filesystem;
   struct Case {

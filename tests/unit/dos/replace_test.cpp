@@ -1,12 +1,14 @@
 #include "common/dos/replace.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
 #include "common/base/runerror.h"
+#include "common/dos/textfile.h"
 #include "tests/unit/scratch.h"
 
 namespace krokit {
@@ -54,6 +56,64 @@ TEST(ReplaceFileTest, KeepsTheStoredSpellingOfTheTarget) {
   EXPECT_EQ(testing::NamesIn("sub"), std::vector<std::string>{"Game.pbn"});
 }
 
+
+
+// A new file of a name: the old one stands whole until Commit, and what stands
+// under the name decides before anything is written.
+TEST(NewFileTest, OldFileStaysUntilCommit) {
+  ScratchDir dir;
+  WriteFile("results.res", "old\r\n");
+  TextWriter report;
+  report.CreateReplacement("results.res");
+  report.WriteLine("new");
+  report.Close();
+  EXPECT_EQ(ReadFile("results.res"), "old\r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"results.re_", "results.res"}));
+  report.Commit();
+  EXPECT_EQ(ReadFile("results.res"), "new\r\n");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"results.res"}));
+}
+
+TEST(NewFileTest, WhatStandsUnderTheNameIsRefusedBeforeAnythingIsWritten) {
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("symbolic links and FIFOs");
+  struct Case {
+    const char* name;
+    void (*plant)();
+    int code;
+  } cases[] = {
+      {"nothing there", [] {}, 0},
+      {"a plain file", [] { WriteFile("out.res", "old"); }, 0},
+      {"a second name of another file", [] { WriteFile("copy", "x"); link("copy", "out.res"); }, 0},
+      {"a second name of an input", [] { link("in.pbn", "out.res"); }, kAccessDenied},
+      {"a link to an input", [] { symlink("in.pbn", "out.res"); }, kAccessDenied},
+      {"a link to nowhere", [] { symlink("nowhere", "out.res"); }, kAccessDenied},
+      {"a FIFO", [] { mkfifo("out.res", 0644); }, kAccessDenied},
+      {"a folder", [] { mkdir("out.res", 0755); }, kAccessDenied},
+      {"a read-only file", [] { WriteFile("out.res", "old"); chmod("out.res", 0444); }, kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    WriteFile("in.pbn", "input");
+    c.plant();
+    int code = 0;
+    try {
+      TextWriter report;
+      report.CreateReplacement("out.res", {"in.pbn"});
+      report.WriteLine("new");
+      report.Commit();
+    } catch (const RunError& error) {
+      code = error.code();
+    }
+    EXPECT_EQ(code, c.code) << c.name;
+    EXPECT_EQ(ReadFile("in.pbn"), "input") << c.name;
+    EXPECT_FALSE(std::filesystem::exists("nowhere")) << c.name;
+    if (c.code == 0) {
+      EXPECT_EQ(ReadFile("out.res"), "new\r\n") << c.name;
+    } else {
+      EXPECT_FALSE(std::filesystem::exists("out.re_")) << c.name;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace krokit

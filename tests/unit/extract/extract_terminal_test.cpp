@@ -1,7 +1,6 @@
 // extract in a real terminal (tmux): keys read raw and without echo, an arrow key
 // taken whole, the comment line editor, the screen cleared.
 
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,7 +36,8 @@ class Terminal {
  public:
   // `utf8`: the terminal's characters are UTF-8 (tmux -u), as the command's locale says.
   explicit Terminal(const std::string& command, bool utf8 = false)
-      : socket_("krokit-extract-" + std::to_string(getpid())), utf8_(utf8) {
+      : socket_("krokit-extract-" + std::to_string(getpid()) + "-" + std::to_string(++made_)),
+        utf8_(utf8) {
     Tmux("new-session -d -x 80 -y 24 '" + command + "'");
   }
   ~Terminal() { Tmux("kill-server"); }
@@ -74,6 +74,9 @@ class Terminal {
     std::string command = Prefix() + " " + arguments + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0 && arguments != "kill-server") ADD_FAILURE() << command;
   }
+  // A server of its own for each terminal: one still going away after its
+  // kill-server would refuse the next session under the same name.
+  static inline int made_ = 0;
   std::string socket_;
   bool utf8_;
 };
@@ -151,6 +154,8 @@ TEST_F(ExtractTerminalTest, MenuKeyIsNotEchoed) {
   EXPECT_EQ(ReadFile("coll/Bad.pbn"), "\r\n");
 }
 
+// Signals are POSIX ones (SIGHUP, kill); the fixture skips every test on Windows.
+#ifndef _WIN32
 // Ctrl-C ends the session at each of its prompts, and so do SIGTERM and SIGHUP
 // while the terminal is raw: the status of the signal, the games filed so far
 // kept, the comment being typed not filed, the temporary files erased, and the
@@ -165,14 +170,15 @@ TEST_F(ExtractTerminalTest, CtrlCAndSignalsAtEveryPromptEndTheSession) {
   struct Case {
     const char* prompt;
     std::vector<std::pair<std::string, std::string>> steps;  // keys, then the text awaited
-    int signal;          // sent to the program; 0: Ctrl-C typed
+    const char* signal;  // sent to the program by kill(1); "" for Ctrl-C typed
+    int status;          // 128 + the signal
     std::string filed;   // coll/Good.pbn afterwards; "-" where Mail.pbn was never picked
   } cases[] = {
-      {"menu", {}, 0, "-"},
-      {"number", toNumber, 0, game1},
-      {"comment", toComment, 0, game1},
-      {"number, SIGTERM", toNumber, SIGTERM, game1},
-      {"comment, SIGHUP", toComment, SIGHUP, game1},
+      {"menu", {}, "", 130, "-"},
+      {"number", toNumber, "", 130, game1},
+      {"comment", toComment, "", 130, game1},
+      {"number, SIGTERM", toNumber, "TERM", 143, game1},
+      {"comment, SIGHUP", toComment, "HUP", 129, game1},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -189,9 +195,10 @@ TEST_F(ExtractTerminalTest, CtrlCAndSignalsAtEveryPromptEndTheSession) {
       terminal.Keys(keys);
       terminal.WaitFor(awaited);
     }
-    if (c.signal == 0) terminal.Keys("C-c");
-    else kill(std::atoi(ReadFile("extract.pid").c_str()), c.signal);
-    const std::string ended = "EXIT=" + std::to_string(128 + (c.signal ? c.signal : SIGINT));
+    if (*c.signal == '\0') terminal.Keys("C-c");
+    else
+      krokit::testing::RunShell(std::string("kill -") + c.signal + " " + ReadFile("extract.pid"));
+    const std::string ended = "EXIT=" + std::to_string(c.status);
     std::string screen = terminal.WaitFor("RESTORED");
     EXPECT_NE(screen.find(ended + "\nRESTORED"), std::string::npos) << c.prompt << ":\n" << screen;
     EXPECT_FALSE(krokit::testing::Exists("tmp.tmp")) << c.prompt;
@@ -202,6 +209,7 @@ TEST_F(ExtractTerminalTest, CtrlCAndSignalsAtEveryPromptEndTheSession) {
     }
   }
 }
+#endif
 
 // A key of several bytes (UTF-8) is one key: Mail.pbn, and its tail stays out of
 // the number prompt.

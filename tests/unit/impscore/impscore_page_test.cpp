@@ -34,7 +34,8 @@ TEST(ImpPageTest, StoppedRunHasNoFinalStandings) {
   EXPECT_NE(html.find("<h2>Gap</h2>"), std::string::npos);
   EXPECT_EQ(html.find("class=\"final\""), std::string::npos);
   EXPECT_NE(html.find("without a Play tag"), std::string::npos);
-  EXPECT_NE(html.find("<tr><td>Carl</td><td class=\"n\">1</td></tr>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><th scope=\"row\">Carl</th><td class=\"n\">1</td></tr>"), std::string::npos);
+  EXPECT_NE(html.find("<title>IMP standings: Gap</title>"), std::string::npos);
   standings.finished = true;
   html = ImpPage(standings);
   EXPECT_NE(html.find("<table class=\"final\">"), std::string::npos);

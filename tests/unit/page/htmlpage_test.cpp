@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "common/base/runerror.h"
@@ -84,13 +85,37 @@ TEST(ChartTest, OneLineAndAMarkerPerPoint) {
   EXPECT_NE(html.find("stroke=\"#009e73\""), std::string::npos);
 }
 
+// Every line colour stands out from the white page at 3:1 at least.
+TEST(ChartTest, EveryColourAtLeast3To1AgainstWhite) {
+  LineChart chart;
+  chart.xLabels = {"1"};
+  for (int p = 0; p < 10; ++p) chart.series.push_back({"P" + std::to_string(p), {1.0 * p}, {}});
+  const std::string html = ChartHtml(chart);
+  const auto linear = [](int c) {
+    const double v = c / 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  std::size_t colours = 0;
+  for (std::size_t at = html.find("stroke=\"#"); at != std::string::npos;
+       at = html.find("stroke=\"#", at + 1)) {
+    const std::string hex = html.substr(at + 9, 6);
+    const int rgb = std::stoi(hex, nullptr, 16);
+    const double luminance = 0.2126 * linear(rgb >> 16) + 0.7152 * linear((rgb >> 8) & 0xFF) +
+                             0.0722 * linear(rgb & 0xFF);
+    EXPECT_GE(1.05 / (luminance + 0.05), 3.0) << "#" << hex;
+    ++colours;
+  }
+  EXPECT_EQ(colours, 20u);  // each line and its legend key
+}
+
 TEST(ChartTest, EdgeShapes) {
   LineChart one;
   one.xLabels = {"1"};
   one.series = {{"Solo", {0.0}, {"0.0"}}};  // one point, every value equal
   std::string html = ChartHtml(one);
   EXPECT_EQ(Occurrences(html, "<polyline class=\"series\""), 1u);
-  EXPECT_NE(html.find("points=\"382.0,"), std::string::npos);  // the middle of the plot
+  // The middle of the plot, which begins right of the widest value label ("-1.0").
+  EXPECT_NE(html.find("points=\"388.0,"), std::string::npos);
   EXPECT_EQ(html.find("nan"), std::string::npos);
 
   LineChart none;

@@ -33,14 +33,19 @@ TEST(ResultsPageTest, FinalStandingsOnlyForTheLastFile) {
   // Rounded as the report rounds, halves away from zero.
   EXPECT_NE(html.find("<td class=\"n\">6.3 (3.1)</td>"), std::string::npos);
   // No top in the listing: no percentage.
-  EXPECT_NE(html.find("<tr><td>Cy</td><td class=\"n\">6.3</td><td class=\"n\">3.1</td>"
+  // Each player's row is headed by the name.
+  EXPECT_NE(html.find("<tr><th scope=\"row\">Cy</th><td class=\"n\">6.3</td><td class=\"n\">3.1</td>"
                       "<td class=\"n\"></td></tr>"),
             std::string::npos);
-  EXPECT_NE(html.find("<tr><td class=\"n\">2</td><td>Cy</td><td class=\"n\">420</td>"
+  EXPECT_NE(html.find("<tr><td class=\"n\">2</td><th scope=\"row\">Cy</th><td class=\"n\">420</td>"
                       "<td class=\"n\">1.3</td><td>4S</td><td>S</td><td>HK</td><td>10</td>"
                       "<td class=\"n\"></td></tr>"),
             std::string::npos);
   EXPECT_EQ(Occurrences(html, "<polyline class=\"series\""), 3u);  // Ann, Bob; Cy
+  // The first file has no Event tag: its name and date stand in the title.
+  standings.files[0].dateText = "2027.01.01";
+  EXPECT_NE(ResultsPage(standings).find("<title>Results: one.pbn, 2027.01.01</title>"),
+            std::string::npos);
 }
 
 // The field of a board: the listing's results highest first, the robot's games
@@ -81,7 +86,7 @@ TEST(ResultsPageTest, FieldOfEachBoardWithTheRobotsGames) {
     at = found + expected.size();
   }
   EXPECT_LT(at, html.find("<table class=\"field\">", field + 1));
-  EXPECT_NE(html.find("<tr><td>Kro</td><td class=\"n\">7.0</td><td class=\"n\">7.0</td>"
+  EXPECT_NE(html.find("<tr><th scope=\"row\">Kro</th><td class=\"n\">7.0</td><td class=\"n\">7.0</td>"
                       "<td class=\"n\">87.5</td></tr>"),
             std::string::npos);
   EXPECT_NE(html.find("<td>S</td><td>D8</td><td>11</td><td class=\"n\">87.5</td></tr>"),
