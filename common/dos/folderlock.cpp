@@ -11,7 +11,9 @@
 namespace krokit {
 
 FolderHold::FolderHold(std::string_view dosDirectory) : held_(host::kNoHold) {
-  const std::string host = dosDirectory.empty() ? std::string(".") : MapPath(dosDirectory);
+  // As for LockFolder: a drive or folder that is not there is the file operations'.
+  const std::string host = dosDirectory.empty() ? std::string(".") : MapPathOrEmpty(dosDirectory);
+  if (host.empty()) return;
   const std::string_view folder = dosDirectory.empty() ? std::string_view(".") : dosDirectory;
   for (int waited = 0;; waited += kStepMs) {
     std::string reason;
@@ -25,7 +27,8 @@ FolderHold::FolderHold(std::string_view dosDirectory) : held_(host::kNoHold) {
     }
     // Another session's filing takes milliseconds; a run that holds the folder
     // for longer stops this one.
-    if (waited >= kHoldWaitMs) StopRun(folder, "another run is using this folder; nothing more was written there");
+    if (waited >= kHoldWaitMs)
+      StopRun(folder, "another run is using this folder; nothing more was written there");
     std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
   }
 }

@@ -12,6 +12,7 @@
 #ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #endif
 
@@ -42,6 +43,8 @@ inline int RunShell(const std::string& command) {
 }
 // tests/windows/wine.sh, which runs the tests under Wine, says so.
 inline bool RunsUnderWine() { return std::getenv("KROKIT_UNDER_WINE") != nullptr; }
+// No FIFO there: the tests that need one skip.
+inline bool MakeFifo(const char*) { return false; }
 // No file size limit there: the tests that need one skip.
 struct FileSizeLimit {
   explicit FileSizeLimit(long long) {}
@@ -72,6 +75,7 @@ inline int RunShell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 inline bool RunsUnderWine() { return false; }
+inline bool MakeFifo(const char* name) { return ::mkfifo(name, 0644) == 0; }
 // While it lives, no file of the process grows past `bytes`: a write beyond
 // fails as on a full disk (SIGXFSZ ignored, as the programs ignore it).
 class FileSizeLimit {

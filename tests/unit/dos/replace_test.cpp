@@ -1,7 +1,6 @@
 #include "common/dos/replace.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -85,12 +84,18 @@ TEST(NewFileTest, WhatStandsUnderTheNameIsRefusedBeforeAnythingIsWritten) {
   } cases[] = {
       {"nothing there", [] {}, 0},
       {"a plain file", [] { WriteFile("out.res", "old"); }, 0},
-      {"a second name of another file", [] { WriteFile("copy", "x"); link("copy", "out.res"); }, 0},
-      {"a second name of an input", [] { link("in.pbn", "out.res"); }, kAccessDenied},
-      {"a link to an input", [] { symlink("in.pbn", "out.res"); }, kAccessDenied},
-      {"a link to nowhere", [] { symlink("nowhere", "out.res"); }, kAccessDenied},
-      {"a FIFO", [] { mkfifo("out.res", 0644); }, kAccessDenied},
-      {"a folder", [] { mkdir("out.res", 0755); }, kAccessDenied},
+      {"a second name of another file",
+       [] {
+         WriteFile("copy", "x");
+         std::filesystem::create_hard_link("copy", "out.res");
+       },
+       0},
+      {"a second name of an input", [] { std::filesystem::create_hard_link("in.pbn", "out.res"); },
+       kAccessDenied},
+      {"a link to an input", [] { std::filesystem::create_symlink("in.pbn", "out.res"); }, kAccessDenied},
+      {"a link to nowhere", [] { std::filesystem::create_symlink("nowhere", "out.res"); }, kAccessDenied},
+      {"a FIFO", [] { testing::MakeFifo("out.res"); }, kAccessDenied},
+      {"a folder", [] { std::filesystem::create_directory("out.res"); }, kAccessDenied},
       {"a read-only file", [] { WriteFile("out.res", "old"); chmod("out.res", 0444); }, kAccessDenied},
   };
   for (const Case& c : cases) {

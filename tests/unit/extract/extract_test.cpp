@@ -1,10 +1,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "common/base/runerror.h"
 #include "extract/run.h"
@@ -206,6 +208,41 @@ TEST(ExtractMenuTest, KeysTable) {
                {'m', "Mail.pbn"}, {'G', "Mail.pbn"},  {'B', "Mail.pbn"},  {'W', "Mail.pbn"},
                {'x', "Mail.pbn"}, {'\r', "Mail.pbn"}, {'\n', "Mail.pbn"}, {'\0', "Mail.pbn"}};
   for (const Case& c : cases) EXPECT_EQ(CollectionOfKey(c.key), c.collection) << int(c.key);
+}
+
+// A filing waits for another session's filing in the collection's folder, and
+// stops the session, nothing written, where another run holds the folder longer.
+TEST(ExtractFileTest, FilingWaitsForAnotherFilingOnly) {
+  if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("flock(1) holds the folder");
+  ScratchDir dir;
+  testing::MakeDir("coll");
+  WriteFile(kCandidatesName.data(), Lines({"[Event \"a\"]", "[Board \"5\"]"}));
+  WriteFile("coll/Good.pbn", "");
+  ExtractRun run;
+  run.collectionDirectory = "coll\\";
+  run.collectionPath = "coll\\Good.pbn";
+  run.chosenNumber = 1;
+  auto holdFor = [](const char* seconds) {
+    testing::RunShell(std::string("flock coll -c 'touch held; sleep ") + seconds + "' >/dev/null 2>&1 &");
+    while (!Exists("held")) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::filesystem::remove("held");
+  };
+  holdFor("0.3");
+  run.filingNumber = 1;
+  run.candidateReader.Open(kCandidatesName);
+  EXPECT_EQ(FileChosenGame(run), 1);
+  run.candidateReader.Close();
+  EXPECT_EQ(ReadFile("coll/Good.pbn"), Lines({"[Event \"a\"]", "[Board \"1\"]"}));
+  holdFor("5");
+  run.candidateReader.Open(kCandidatesName);
+  try {
+    FileChosenGame(run);
+    ADD_FAILURE() << "filed into a folder another run holds";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code(), kRunStopped);
+    EXPECT_NE(std::string(error.what()).find("another run is using this folder"), std::string::npos);
+  }
+  EXPECT_EQ(ReadFile("coll/Good.pbn"), Lines({"[Event \"a\"]", "[Board \"1\"]"}));
 }
 
 TEST(ExtractStoreTest, EnsureCollection) {

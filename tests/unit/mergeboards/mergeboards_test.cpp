@@ -415,10 +415,11 @@ std::vector<std::string> Bodies(const testing::RealGames& read, bool fromStart) 
   return bodies;
 }
 
-// A real file whose boards run 1, 2, 3, ... (one or more games each) merged with a
-// copy of itself, as another table's file: every board's games, then the copy's
-// first game of that board, each game whole, with its own board number (a file
-// without Event tags keeps every Board line with its game).
+// A real file merged with a copy of itself, as another table's file. Where its
+// boards run 1, 2, 3, ... (one or more games each): every board's games, then the
+// copy's first game of that board, each game whole, with its own board number (a
+// file without Event tags keeps every Board line with its game). Any other merge
+// that ends keeps every game of the input whole among its games.
 TEST(MergeBoardsTest, RealFilesMergedWithTheirCopyKeepEveryGameWhole) {
   const std::string folder = testing::RealPbnFolder();
   const std::vector<std::string> names = testing::RealPbnNames();
@@ -434,13 +435,25 @@ TEST(MergeBoardsTest, RealFilesMergedWithTheirCopyKeepEveryGameWhole) {
       inOrder = inOrder && (board == last || board == last + 1) && board >= 1;
       last = board;
     }
-    if (!inOrder) continue;
-    ++merged;
     ScratchDir dir;
     WriteFile("in.pbn", bytes);
     WriteFile("table2.pbn", bytes);
-    ASSERT_EQ(StatusOfMerge("in.pbn"), 0) << name;
+    const int status = StatusOfMerge("in.pbn");
     const std::vector<std::string> input = Bodies(read, false), copy = Bodies(read, true);
+    if (!inOrder) {
+      EXPECT_TRUE(status == 0 || status == kFileNotFound) << name << ": " << status;
+      if (status != 0) continue;
+      std::vector<std::string> left = Bodies(testing::GamesOf(ReadFile("in.pbn")), false);
+      for (const std::string& body : input) {
+        if (body.empty()) continue;
+        const auto found = std::find(left.begin(), left.end(), body);
+        EXPECT_TRUE(found != left.end()) << name << ": a game lost or cut:\n" << body;
+        if (found != left.end()) left.erase(found);
+      }
+      continue;
+    }
+    ++merged;
+    ASSERT_EQ(status, 0) << name;
     std::vector<std::string> expected;
     std::vector<long> expectedBoards;
     for (std::size_t game = 0; game < read.games.size(); ++game) {
