@@ -2,6 +2,7 @@
 
 #include "common/dos/dosfs.h"
 #include "common/dos/program.h"
+#include "common/base/runerror.h"
 
 namespace krokit::addscore {
 
@@ -24,10 +25,21 @@ bool HoldsWholeNewText(AddScoreRun& state) {
   return whole;
 }
 
+// A regular file of its own under "_Kro.pb_": not a link, nor the input itself
+// under another name, whose rename would put the one in the input's place.
+bool IsOwnRegularFile(const AddScoreRun& state) {
+  try {
+    CheckReplaceable(kTemporaryName, {state.inputName});
+  } catch (const RunError&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool FinishEarlierRun(AddScoreRun& state) {
-  if (!EntryExists(kTemporaryName)) return false;
+  if (!EntryExists(kTemporaryName) || !IsOwnRegularFile(state)) return false;
   // While "_Kro.sc_" exists the earlier run had changed nothing: it is done again.
   if (EntryExists(state.scoresTemporaryPath) || !HoldsWholeNewText(state)) return false;
   state.input.Close();

@@ -3,7 +3,7 @@
 # library) and on a full disk (ulimit -f): the collection then holds whole filings
 # only, each comment with its game, and a run that reports the full disk leaves
 # no temporary file. Also: a FIFO as the input or as a collection is refused,
-# never waited on.
+# never waited on, and a collection that cannot be opened is never emptied.
 #
 # usage: extract.sh BIN_DIR KILL_AT_LIBRARY
 set -u
@@ -104,6 +104,27 @@ for fifo in night.pbn coll/Good.pbn coll/Bad.pbn; do
   [ -e "$work/run/tmp.tmp" ] && fail "a FIFO as $fifo: tmp.tmp left"
 done
 echo "extract: FIFOs refused"
+
+# A collection that cannot be opened read-write (mode 0200, for a user other than
+# root, who may open anything) stops the run before anything is touched: it is
+# never emptied, and no other collection is made.
+if [ "$(id -u)" = 0 ] && command -v setpriv > /dev/null && id nobody > /dev/null 2>&1; then
+  chmod 711 "$work"
+  rm -rf "$work/run" && cp -R "$original" "$work/run"
+  chmod 0200 "$work/run/coll/Good.pbn"
+  chown -R nobody "$work/run"
+  (cd "$work/run" && printf 'b1\n0\n' | HOME="$work/run" exec setpriv --reuid=nobody --regid=nogroup \
+     --clear-groups "$bin/extract" night.pbn > /dev/null 2> "$work/unreadable.err")
+  status=$?
+  chmod 0600 "$work/run/coll/Good.pbn"
+  [ "$status" = 5 ] || fail "a collection of mode 0200: status $status, not 5"
+  cmp -s "$stages/0" "$work/run/coll/Good.pbn" || fail "a collection of mode 0200 was changed"
+  [ "$(ls "$work/run/coll")" = Good.pbn ] || fail "a collection of mode 0200: others made: $(ls "$work/run/coll")"
+  [ -e "$work/run/tmp.tmp" ] && fail "a collection of mode 0200: tmp.tmp left"
+  echo "extract: a collection of mode 0200 tried"
+else
+  echo "extract: the collection of mode 0200 is not tried (needs root and setpriv)"
+fi
 
 [ "$failures" = 0 ] && echo "all extract fault checks passed"
 exit $((failures > 0))
