@@ -150,6 +150,7 @@ std::optional<std::size_t> Multiplicity(const Row& row) {
 void TakeTable(ClubListingRun& run, const ClubGame& game, ListedBoard& board) {
   const ScoreTable& table = *game.table;
   board.tableRead = true;
+  const std::size_t before = board.results.size();
   if (!table.Has("MP_NS") &&
       (table.Has("IMP_NS") || table.Has("IMP_EW") || BeginsWithImp(game.scoring)))
     board.inImps = true;
@@ -164,6 +165,7 @@ void TakeTable(ClubListingRun& run, const ClubGame& game, ListedBoard& board) {
       ++board.leftOut;
     }
   }
+  if (board.results.size() > before) ++board.tables;
 }
 
 }  // namespace
