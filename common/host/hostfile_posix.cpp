@@ -94,22 +94,6 @@ int HostFile::Open(const std::string& hostPath, Access access) {
   }
   if (exists && !S_ISREG(info.st_mode)) return kAccessDenied;
   if (exists && access != Access::kRead && host::IsReadOnlyMode(info)) return kAccessDenied;
-  if (access == Access::kCreate && exists) {
-    // Emptying a file in place makes ext4 push it to disk at its close, which costs
-    // milliseconds per temporary file; a plain file of our own is replaced instead,
-    // with the permissions it had.
-    static const uid_t self = ::geteuid();
-    const mode_t mode = link.st_mode & 07777;
-    if (link.st_uid == self && ::unlink(hostPath.c_str()) == 0) {
-      const int fd = ::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      if (fd >= 0) {
-        handle_ = fd;
-        // The mode itself, whatever the umask would have let through.
-        ::fchmod(fd, mode);
-        return 0;
-      }
-    }
-  }
   // Not waiting on what may have come under the name since it was looked at: the
   // open does not block, and the file opened must still be a regular one.
   int flags = OpenFlags(access) | O_CLOEXEC | O_NONBLOCK;

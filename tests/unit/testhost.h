@@ -37,9 +37,13 @@ inline bool LinkTo(const std::string& target, const std::string& name) {
   std::filesystem::create_hard_link(target, name, error);
   return !error;
 }
-// cmd /c drops the first and the last quote of a line that begins with one.
+// cmd /c drops the first and the last quote of a line that begins with one. Under
+// Wine on a loaded machine cmd now and then fails to start (-1); it is tried again.
 inline int RunShell(const std::string& command) {
-  return std::system(("\"" + command + "\"").c_str());
+  int status = -1;
+  for (int attempt = 0; attempt < 3 && status == -1; ++attempt)
+    status = std::system(("\"" + command + "\"").c_str());
+  return status;
 }
 // tests/windows/wine.sh, which runs the tests under Wine, says so.
 inline bool RunsUnderWine() { return std::getenv("KROKIT_UNDER_WINE") != nullptr; }

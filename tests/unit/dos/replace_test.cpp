@@ -73,6 +73,8 @@ TEST(NewFileTest, OldFileStaysUntilCommit) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"results.res"}));
 }
 
+// Links, FIFOs and modes are POSIX calls; the test skips on Windows, where it is not built.
+#ifndef _WIN32
 TEST(NewFileTest, WhatStandsUnderTheNameIsRefusedBeforeAnythingIsWritten) {
   if (!testing::kPosixHost) GTEST_SKIP() << testing::PosixOnly("symbolic links and FIFOs");
   struct Case {
@@ -119,6 +121,7 @@ TEST(NewFileTest, WhatStandsUnderTheNameIsRefusedBeforeAnythingIsWritten) {
     }
   }
 }
+#endif
 
 }  // namespace
 }  // namespace krokit
