@@ -31,7 +31,7 @@ bool FileNotes::Write(const std::string& fileName, std::string_view rosterRule) 
     Note(fileName + ": " + Games(lawScores) + " had no Score tag; " +
          (lawScores == 1 ? "its score comes" : "their scores come") + " from contract and result");
   if (unreadScores > 0)
-    Note(fileName + ": " + Games(unreadScores) + " had a Score tag of no side NS or EW; " +
+    Note(fileName + ": " + Games(unreadScores) + " had a Score tag that gives no score (another side than NS or EW, or no number); " +
          (unreadScores == 1 ? "its score comes" : "their scores come") + " from contract and result");
   if (unknownScores > 0) {
     std::string boards;

@@ -63,12 +63,12 @@ std::optional<Text> NorthSouthScoreText(const Text& scoreTag, const Text& declar
     const Text score = ScoreTextOf(scoreTag);
     return Holds(scoreTag, "EW") ? Negated(score) : score;
   }
-  // A side word of another name ("XY 50") tells no side.
-  if (!words.empty() && std::all_of(words[0].begin(), words[0].end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-      }))
-    return std::nullopt;
-  const bool northSouth = declarer == "N" || declarer == "S";
+  // Without a side, a number: another word ("XY 50", "-") or none gives no score.
+  if (words.empty() || !IsScoreNumber(words[0])) return std::nullopt;
+  // A declarer may be written in lower case, or with "^" for an irregular one.
+  std::string_view seat = declarer;
+  if (!seat.empty() && seat.front() == '^') seat.remove_prefix(1);
+  const bool northSouth = seat == "N" || seat == "S" || seat == "n" || seat == "s";
   const std::size_t side = std::min(kSidePosition, scoreTag.size());
   const Text score = ScoreTextOf(Bounded(scoreTag.substr(0, side) + (northSouth ? "NS " : "EW ") +
                                          scoreTag.substr(side)));

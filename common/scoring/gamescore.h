@@ -22,7 +22,8 @@ enum class ScoreSource : unsigned char {
 // A Score tag's buffer (`Score "NS 420"]`) as a North-South score text of at most
 // five characters: NS n as it stands, EW n with its sign changed, a bare n the
 // side of `declarer` (N or S: North-South; any other: East-West); of both sides
-// ("NS 420 EW -420") the North-South one. None for another form ("XY 50").
+// ("NS 420 EW -420") the North-South one. None for another side word ("XY 50")
+// or a value without a number ("", "-").
 std::optional<Text> NorthSouthScoreText(const Text& scoreTag, const Text& declarer);
 
 // The texts of `game` into `tags` (board, declarer, contract, result, score text,

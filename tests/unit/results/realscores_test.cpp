@@ -377,6 +377,12 @@ const ShapeCase kShapeCases[] = {
      "[Event \"#\"]\n[Board \"1\"]\n[South \"Dee\"]\n[Declarer \"N\"]\n[Contract \"3N\"]\n[Result \"9\"]\n[Score \"NS 400 EW -400\"]\n\n"
      "[Event \"#\"]\n[Board \"1\"]\n[South \"Eve\"]\n[Vulnerable \"None\"]\n[Declarer \"N\"]\n[Contract \"3N\"]\n[Result \"8\"]\n[Score \"XY 50\"]\n",
      {{"1", -110}, {"1", -50}, {"1", -50}, {"1", 400}, {"1", -50}}, 0, {}},
+    {"a bare score of declarer ^S or s; a Score of \"\" or - is none",
+     "[Event \"E\"]\n[Board \"1\"]\n[South \"Ann\"]\n[Declarer \"^S\"]\n[Contract \"4S\"]\n[Result \"10\"]\n[Score \"420\"]\n"
+     "[Event \"E\"]\n[Board \"1\"]\n[South \"Bob\"]\n[Declarer \"s\"]\n[Contract \"4S\"]\n[Result \"11\"]\n[Score \"450\"]\n"
+     "[Event \"E\"]\n[Board \"1\"]\n[South \"Cy\"]\n[Vulnerable \"NS\"]\n[Declarer \"N\"]\n[Contract \"4S\"]\n[Result \"10\"]\n[Score \"\"]\n"
+     "[Event \"E\"]\n[Board \"1\"]\n[South \"Dee\"]\n[Vulnerable \"NS\"]\n[Declarer \"N\"]\n[Contract \"4S\"]\n[Result \"9\"]\n[Score \"-\"]\n",
+     {{"1", 420}, {"1", 450}, {"1", 620}, {"1", -100}}, 0, {}},
     {"results out of range or empty cannot score; pass scores 0",
      "[Event \"E\"]\n[Board \"1\"]\n[South \"Ann\"]\n[Vulnerable \"None\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n[Result \"14\"]\n"
      "[Event \"#\"]\n[Board \"1\"]\n[South \"Bob\"]\n[Vulnerable \"None\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n[Result \"-1\"]\n"
