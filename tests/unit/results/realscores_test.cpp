@@ -422,6 +422,11 @@ const ShapeCase kShapeCases[] = {
      "[Board \"3\"][South \"Dee\"][Score \"NS 40\"]\n",
      {{"1", 100}, {"1", 200}, {"1", 300}, {"2", 100}, {"2", 50}, {"3", 10}, {"3", 20}, {"3", 30}, {"3", 40}},
      1, {"Ann", "Bob", "Cy"}},
+    {"boards out of order: 3, 1, 2",
+     "[Board \"3\"][South \"Ann\"][Score \"NS 100\"]\n[Board \"3\"][South \"Bob\"][Score \"NS 200\"]\n"
+     "[Board \"1\"][South \"Ann\"][Score \"NS 300\"]\n[Board \"1\"][South \"Bob\"][Score \"NS 400\"]\n"
+     "[Board \"2\"][South \"Ann\"][Score \"NS 0\"]\n[Board \"2\"][South \"Bob\"][Score \"NS 10\"]\n",
+     {{"3", 100}, {"3", 200}, {"1", 300}, {"1", 400}, {"2", 0}, {"2", 10}}, 0, {"Ann", "Bob"}},
     {"teams: rooms, another South in each",
      "[Event \"T\"]\n[Board \"1\"]\n[Room \"Open\"]\n[South \"Ann\"]\n[Vulnerable \"All\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"10\"]\n"
      "[Event \"T\"]\n[Board \"1\"]\n[Room \"Closed\"]\n[South \"Bob\"]\n[Vulnerable \"All\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"9\"]\n"
