@@ -68,13 +68,6 @@ std::string RunOnce(bool whole, bool described, bool compared) {
   return krokit::fuzz::ReadWhole(kReport) + "|" + end;
 }
 
-// Which inputs take the whole run: the same ones every time an input is run.
-bool TakesWholeRun(const std::uint8_t* data, std::size_t size) {
-  std::size_t sum = size;
-  for (std::size_t k = 0; k < size; k += 61) sum = sum * 31 + data[k];
-  return sum % kWholeRunShare == 0;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -82,9 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The run holds its folder's lock for the rest of the process: taken once here.
   static const bool locked = (krokit::LockFolder(""), true);
   (void)locked;
+  static krokit::fuzz::KeptInput input(kInput);
+  input.Write(data, size);
   krokit::fuzz::NoFileLeftOpen closed;
-  krokit::fuzz::WriteInput(kInput, data, size);
-  const bool whole = TakesWholeRun(data, size);
+  const bool whole = krokit::fuzz::ShareOf(data, size, kWholeRunShare) == 0;
   const bool small = size <= krokit::fuzz::kOracleSize;
   const std::string mine = RunOnce(whole, false, small);
   if (small && mine != RunOnce(whole, true, true)) std::abort();
