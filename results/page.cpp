@@ -31,6 +31,12 @@ HtmlTable FinalTable(const FileStandings& file) {
   return table;
 }
 
+// A game's player: its roster name, or the South name of a game of nobody in the
+// roster, as the report's game line shows it.
+std::string GamePlayer(const FileStandings& file, const GameRow& game) {
+  return game.record > 0 ? PlayerName(file, game.record) : std::string(game.southName);
+}
+
 // A board's field, highest score first, with the robot's games of the board placed
 // among the listed results (after those of an equal score) and marked.
 HtmlTable FieldTable(const FileStandings& file, const BoardField& field) {
@@ -50,7 +56,7 @@ HtmlTable FieldTable(const FileStandings& file, const BoardField& field) {
       const GameRow& game = *games[next];
       table.rows.push_back({game.scoreText, RealStr(game.matchpoints, 0, 1),
                             PercentOfTop(game.matchpoints, file.top),
-                            PlayerName(file, game.record)});
+                            GamePlayer(file, game)});
       table.rowClasses.resize(table.rows.size() - 1);
       table.rowClasses.push_back("robot");
     }
@@ -72,7 +78,7 @@ HtmlTable GamesTable(const FileStandings& file) {
                    {"Contract", false}, {"Declarer", false}, {"Lead", false}, {"Result", false},
                    {"% of top", true}};
   for (const GameRow& game : file.games)
-    table.rows.push_back({IntStr(game.boardNumber), PlayerName(file, game.record), game.scoreText,
+    table.rows.push_back({IntStr(game.boardNumber), GamePlayer(file, game), game.scoreText,
                           RealStr(game.matchpoints, 0, 1), game.contractText,
                           game.declarerText, game.lead, game.resultText,
                           PercentOfTop(game.matchpoints, file.top)});

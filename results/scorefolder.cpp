@@ -87,7 +87,7 @@ void KeepGame(ResultsRun& run) {
     file.fields.push_back({run.boardNumber, BoardResults(run.listing, run.boardText)});
   file.games.push_back(
       {run.boardNumber, run.record, run.boardMatchpoints, run.scoreText, run.contractText,
-       run.declarerText, run.lead, run.resultText});
+       run.declarerText, run.lead, run.resultText, run.record == 0 ? run.gameSouth : Text()});
 }
 
 // The listing of a PBN file: the name with "txt" for its last three characters

@@ -5,6 +5,7 @@
 
 #include "common/base/dostext.h"
 #include "common/base/runerror.h"
+#include "common/dos/console.h"
 
 namespace krokit {
 
@@ -130,6 +131,9 @@ void ByteWriter::CreateReplacement(std::string_view name, const std::vector<std:
 void ByteWriter::Commit() {
   Close();
   if (replaced_.empty()) return;
+  // What the run told the user so far must have reached them, else the old file
+  // stays (and the new one goes with the run's other temporary files).
+  CheckConsole();
   RenameFile(name_, replaced_);
   replaced_.clear();
 }

@@ -107,7 +107,8 @@ class ByteWriter {
   // first (CheckReplaceable with `inputs`); the text goes to a temporary file of
   // the run (ReplacementNameFor), which must not be one of `inputs` (code 5).
   void CreateReplacement(std::string_view name, const std::vector<std::string>& inputs = {});
-  // Closes the file and, after CreateReplacement, renames it over its name.
+  // Closes the file and, after CreateReplacement, renames it over its name; output
+  // that stdout lost stops the run first (CheckConsole), the old file left whole.
   void Commit();
   // Creates the file only where nothing at all stands under its name (else code 5).
   void CreateNew(std::string_view name);

@@ -45,27 +45,27 @@ ScoreSource TakeGame(GameTags& tags, const PbnGame& game, const PbnGame* before)
   const PbnGame& earlier = before && before->board == game.board ? *before : kNone;
   if (game.board) tags.boardText = *game.board;
   static const Text kEmpty;
-  const std::optional<Text>& declarer = Own(game.declarer, earlier.declarer);
-  const std::optional<Text>& contract = Own(game.contract, earlier.contract);
-  const std::optional<Text>& result = Own(game.result, earlier.result);
-  const std::optional<Text>& vulnerable = Own(game.vulnerable, earlier.vulnerable);
-  tags.declarerText = declarer ? *declarer : kEmpty;
-  tags.contractText = contract ? *contract : kEmpty;
-  tags.resultText = result ? *result : kEmpty;
+  // The line shows the game's own tags; the score falls back on the game before.
+  tags.declarerText = game.declarer.value_or(kEmpty);
+  tags.contractText = game.contract.value_or(kEmpty);
+  tags.resultText = game.result.value_or(kEmpty);
   tags.lead = game.lead;
+  const Text& declarer = Own(game.declarer, earlier.declarer).value_or(kEmpty);
+  const Text& contract = Own(game.contract, earlier.contract).value_or(kEmpty);
+  const Text& result = Own(game.result, earlier.result).value_or(kEmpty);
+  const Text& vulnerable = Own(game.vulnerable, earlier.vulnerable).value_or(kEmpty);
 
-  const std::optional<Contract> read = ReadContract(tags.contractText);
+  const std::optional<Contract> read = ReadContract(contract);
   if (read && read->passedOut) {
     tags.lead = "--";
     tags.scoreText = "0";
     return ScoreSource::kPassedOut;
   }
   if (game.scoreTag) {
-    tags.scoreText = NorthSouthScoreText(*game.scoreTag, tags.declarerText);
+    tags.scoreText = NorthSouthScoreText(*game.scoreTag, declarer);
     return ScoreSource::kScoreTag;
   }
-  const std::optional<int> score = NorthSouthScore(
-      tags.contractText, tags.declarerText, tags.resultText, vulnerable ? *vulnerable : kEmpty);
+  const std::optional<int> score = NorthSouthScore(contract, declarer, result, vulnerable);
   tags.scoreText = score ? Text(std::to_string(*score)) : Text("0");
   return score ? ScoreSource::kLaws : ScoreSource::kUnknown;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What a game shows and scores: its own tags, else those of the game before it on
-// the same board; its North-South score from its Score tag, or by the laws.
+// What a game shows and scores: its line shows its own tags; its North-South score
+// comes from its Score tag, or by the laws from its own tags, else those of the
+// game before it on the same board.
 
 #include "common/base/text.h"
 #include "common/scoring/pbngame.h"
@@ -21,8 +22,9 @@ enum class ScoreSource : unsigned char {
 Text NorthSouthScoreText(const Text& scoreTag, const Text& declarer);
 
 // The texts of `game` into `tags` (board, declarer, contract, result, score text,
-// lead); `before` is the game before it, whose tags fill in those `game` lacks
-// when it is of the same board. A game without a board keeps the board text.
+// lead), a tag it lacks as empty; `before` is the game before it, whose tags stand
+// in for those `game` lacks in the score when it is of the same board. A game
+// without a board keeps the board text.
 ScoreSource TakeGame(GameTags& tags, const PbnGame& game, const PbnGame* before);
 
 }  // namespace krokit

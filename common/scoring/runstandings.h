@@ -37,6 +37,7 @@ struct GameRow {
   Text declarerText;
   Text lead;
   Text resultText;
+  Text southName = {};  // the game's South, for a game of nobody in the roster (record 0)
 };
 
 // A result of the club listing as results reads it: its score and matchpoints.

@@ -4,19 +4,126 @@
 
 namespace krokit {
 
+namespace {
+
+constexpr char kCommentaryBytes[3] = {'{', ';', '%'};
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::size_t TagScanner::CommentaryByteBefore(std::string_view run, std::size_t limit) {
+  const long long start = source.Offset();
+  std::size_t first = std::string_view::npos;
+  for (int i = 0; i < 3; ++i) {
+    long long& at = commentary_.at[i];
+    bool& found = commentary_.found[i];
+    if (at < start) {
+      at = start;
+      found = false;
+    }
+    if (!found && at < start + static_cast<long long>(limit)) {
+      const std::size_t from = static_cast<std::size_t>(at - start);
+      const void* hit = std::memchr(run.data() + from, kCommentaryBytes[i], run.size() - from);
+      found = hit != nullptr;
+      at = start + (found ? static_cast<const char*>(hit) - run.data()
+                          : static_cast<long long>(run.size()));
+    }
+    if (found && at - start < static_cast<long long>(limit))
+      first = std::min(first, static_cast<std::size_t>(at - start));
+  }
+  return first;
+}
+
+void TagScanner::PassLine() {
+  for (;;) {
+    const std::string_view run = source.Buffered();
+    if (run.empty()) return;
+    const std::size_t end = run.find_first_of("\r\n");
+    if (end != std::string_view::npos) {
+      source.Skip(end);
+      return;
+    }
+    source.Skip(run.size());
+  }
+}
+
+bool TagScanner::PassBraces(long long open) {
+  if (commentary_.unclosedFrom >= 0 && open >= commentary_.unclosedFrom) return false;
+  const long long after = source.Offset();
+  for (;;) {
+    const std::string_view run = source.Buffered();
+    if (run.empty()) break;
+    const void* close = std::memchr(run.data(), '}', run.size());
+    if (close != nullptr) {
+      source.Skip(static_cast<std::size_t>(static_cast<const char*>(close) - run.data()) + 1);
+      return true;
+    }
+    source.Skip(run.size());
+  }
+  commentary_.unclosedFrom = open;
+  source.Seek(after);
+  return false;
+}
+
+void TagScanner::PassTagRest() {
+  TagOpen = false;
+  bool quoted = false;
+  char c = 0;
+  while (source.Peek(c)) {
+    if (IsLineEnd(c) || c == '[') return;
+    source.Skip(1);
+    if (quoted && c == '\\') {
+      if (source.Peek(c) && !IsLineEnd(c) && c != '[') source.Skip(1);
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == ']') {
+      return;
+    }
+  }
+}
+
+void TagScanner::PassCommentary(std::string_view run, std::size_t at) {
+  const char c = run[at];
+  const long long offset = source.Offset() + static_cast<long long>(at);
+  // An escape line begins with its "%": the byte before it is a line end (or there
+  // is none). At the start of the bytes read ahead it is read again.
+  bool lineStart = at > 0 ? IsLineEnd(run[at - 1]) : offset == 0;
+  if (c == '%' && at == 0 && offset > 0) {
+    source.Seek(offset - 1);
+    char before = 0;
+    lineStart = source.Peek(before) && IsLineEnd(before);
+    source.Seek(offset);
+  }
+  source.Skip(at + 1);
+  if (c == '{') PassBraces(offset);
+  else if (c == ';' || lineStart) PassLine();
+}
+
 bool TagScanner::NextTag() {
   for (;;) {
     const std::string_view run = source.Buffered();
     if (run.empty()) return false;
     const void* bracket = std::memchr(run.data(), '[', run.size());
+    const std::size_t bracketAt =
+        bracket == nullptr ? run.size() : static_cast<std::size_t>(static_cast<const char*>(bracket) - run.data());
+    const std::size_t commentaryAt = CommentaryByteBefore(run, bracketAt);
+    if (commentaryAt != std::string_view::npos) {
+      // Inside the tag found last, commentary bytes begin nothing.
+      if (TagOpen) PassTagRest();
+      else PassCommentary(run, commentaryAt);
+      continue;
+    }
+    TagOpen = false;
     if (bracket == nullptr) {
       source.Skip(run.size());
       continue;
     }
-    source.Skip(static_cast<std::size_t>(static_cast<const char*>(bracket) - run.data()) + 1);
+    source.Skip(bracketAt + 1);
     CurrentChar = '[';
     TagBuffer.clear();
     nameAhead_ = false;
+    TagOpen = true;
     // A name is a few bytes, mostly in the bytes read ahead: looked at there.
     const std::string_view ahead = source.Buffered();
     std::size_t length = 0;
@@ -57,6 +164,7 @@ bool TagScanner::TakeThrough(char last, bool keepLast, bool keep) {
       TagBuffer.append(run.substr(0, kept));
     }
     nameAhead_ = false;
+    TagOpen = false;
     CurrentChar = run[taken - 1];
     source.Skip(taken);
     if (at != std::string_view::npos) return true;

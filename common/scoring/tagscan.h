@@ -1,8 +1,12 @@
 #pragma once
 // The byte scanner of the scoring programs. A PBN file is read as bytes, line ends
 // of any kind being data; a tag is an opening bracket and its whole name (letters,
-// digits, "_"), and its value is taken from the bytes that follow. The end of the
-// file ends the scan: a tag cut off by it is not captured.
+// digits, "_"), and its value is taken from the bytes that follow. Commentary is no
+// part of any game: "{" to the next "}" (no nesting; a "{" that no later "}" closes
+// is read on as data, so that a stray brace loses no games), ";" to the end of its
+// line, and an escape line (one that begins with "%"); none of them begins inside a
+// tag, its quoted value included. The end of the file ends the scan: a tag cut off
+// by it is not captured.
 
 #include <cstddef>
 #include <cstring>
@@ -70,16 +74,22 @@ struct TagScanner {
   // Opened for reading only: nothing is ever written to the source.
   void Open(std::string_view name) { source.Open(name, Access::kRead); }
   void Close() { source.Close(); }
-  void Reopen() { source.Rewind(); }
+  void Reopen() {
+    source.Rewind();
+    commentary_ = CommentaryBytes();
+  }
   bool AtEnd() { return source.AtEnd(); }
 
   // The name of the tag NextTag found, valid until the next byte is read.
   std::string_view TagName;
 
-  // On past the next "[" and the name after it, TagName (empty for a bracket that
-  // no name follows); the byte after the name is not taken. The buffer is empty.
-  // False at the end of the file.
+  // On past the next "[" outside commentary and the name after it, TagName (empty
+  // for a bracket that no name follows); the byte after the name is not taken. The
+  // buffer is empty. False at the end of the file.
   bool NextTag();
+  // The tag NextTag found is open until its rest is read: a "{" or ";" in it
+  // begins nothing.
+  bool TagOpen = false;
   bool NameIs(std::string_view name) const { return TagName == name; }
   // The name into the buffer, before its rest is read: a name in the bytes read
   // ahead goes in with its rest, in one piece.
@@ -109,6 +119,28 @@ struct TagScanner {
   bool nameAhead_ = false;
   // Past the end of the line that holds the last byte taken.
   bool SkipLineEnd();
+
+  // Where the next "{", ";" and "%" stand, each sought again only once the scan
+  // has passed it, so that every byte is searched for each once.
+  struct CommentaryBytes {
+    long long at[3] = {-1, -1, -1};  // file offsets; without `found`, none before there
+    bool found[3] = {};
+    long long unclosedFrom = -1;     // no "}" follows this "{": none from it on begins commentary
+  };
+  CommentaryBytes commentary_;
+  // The offset in `run` (the bytes read ahead) of the first commentary byte before
+  // `limit`, or npos.
+  std::size_t CommentaryByteBefore(std::string_view run, std::size_t limit);
+  // At the commentary byte `run[at]`: on past what it begins, or past it alone.
+  void PassCommentary(std::string_view run, std::size_t at);
+  // On past the rest of the open tag: its quoted value (to the closing quote or the
+  // line's end) and its "]"; a line end or "[" ends it first.
+  void PassTagRest();
+  // Past the "}" that closes commentary begun at `open`; false (nothing taken)
+  // when the file holds none.
+  bool PassBraces(long long open);
+  // Up to the end of the line: CR or LF, not taken.
+  void PassLine();
 };
 
 }  // namespace krokit

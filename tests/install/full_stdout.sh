@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A run whose stdout is a full disk (/dev/full) ends with the run-time error 101,
-# not 0, and replaces nothing by halves: a rewritten input is as it was, no
-# temporary file is left, and a report it writes is whole.
+# not 0, and replaces nothing: a rewritten input or an earlier report is as it was,
+# a collection keeps what it held, and no temporary file is left.
 #
 # usage: full_stdout.sh BIN_DIR EXAMPLES_DIR
 set -u
@@ -12,15 +12,17 @@ trap 'rm -rf "$work"' EXIT
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
-# program | example folder | arguments | typed input | the file it rewrites or writes
+# program | example folder | arguments | typed input | the file it writes | how:
+# "replace" (a new text put in the place of the old one: the old one must stay) or
+# "append" (added to as the run goes: what was there must stay at its start)
 rows=(
-  "results|club||-|results.res"
-  "impscore|imp|evening.pbn|-|evening.imp"
-  "addscore|tables|west.pbn|1\n2\n3\n|west.pbn"
-  "extract|robot|thursday.pbn|g\n1\n0\n|c/coll/Good.pbn"
+  "results|club||-|results.res|replace"
+  "impscore|imp|evening.pbn|-|evening.imp|replace"
+  "addscore|tables|west.pbn|1\n2\n3\n|west.pbn|replace"
+  "extract|robot|thursday.pbn|g\n1\n0\n|c/coll/Good.pbn|append"
 )
 for row in "${rows[@]}"; do
-  IFS='|' read -r program folder arguments typed file <<< "$row"
+  IFS='|' read -r program folder arguments typed file how <<< "$row"
   [ -x "$bin/$program" ] || continue
   for run in normal full; do
     tree="$work/$run"
@@ -29,6 +31,9 @@ for row in "${rows[@]}"; do
     # The prompts' answers come typed, not from scores.sco; extract's folder is c:\coll.
     rm -f "$tree/scores.sco"
     if [ -f "$tree/extract.ini" ]; then mkdir -p "$tree/c/coll" && mv "$tree/extract.ini" "$tree/c/"; fi
+    # A file the run writes is there from an earlier run.
+    [ -f "$tree/$file" ] || printf 'earlier\r\n' > "$tree/$file"
+    cp "$tree/$file" "$work/before"
     out=/dev/full
     [ $run = normal ] && out="$work/stdout"
     # shellcheck disable=SC2086
@@ -42,15 +47,16 @@ for row in "${rows[@]}"; do
   [ "$got" = 101 ] || fail "$program > /dev/full ended with $got"
   grep -qx "Runtime error 101 at $program: write \"standard output\": .*\." "$work/stderr" ||
     fail "$program > /dev/full: $(cat "$work/stderr")"
-  # The input a rewriting program was given stays as it was.
-  if [ -f "$examples/$folder/$file" ]; then
-    cmp -s "$examples/$folder/$file" "$work/full/$file" || fail "$program > /dev/full changed $file"
-  elif [ -f "$work/full/$file" ]; then
-    cmp -s "$work/normal/$file" "$work/full/$file" || fail "$program > /dev/full: $file not whole"
+  # What was there stays: whole, or at the start of what the run appended.
+  if [ "$how" = replace ]; then
+    cmp -s "$work/before" "$work/full/$file" || fail "$program > /dev/full replaced $file"
+  else
+    cmp -s -n "$(wc -c < "$work/before")" "$work/before" "$work/full/$file" ||
+      fail "$program > /dev/full lost what $file held"
   fi
-  for temporary in _Kro.pb_ def.tmp tmp.tmp tmp2.tmp; do
-    [ ! -e "$work/full/$temporary" ] || fail "$program > /dev/full left $temporary"
-  done
+  # No file the normal run does not leave either: no temporary one.
+  left=$(comm -13 <(cd "$work/normal" && find . | sort) <(cd "$work/full" && find . | sort))
+  [ -z "$left" ] || fail "$program > /dev/full left $left"
 done
 [ $status -eq 0 ] && echo "a full stdout ends each run with 101, nothing replaced by halves"
 exit $status

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows zip as a Windows user meets it: the programs, each with its manual
 # as Windows text and a version resource, README.txt, LICENSE.txt and the
-# examples; no text that speaks of POSIX paths or commands; and every program run
+# examples; no text that speaks of POSIX paths or commands; every program run
 # from the unpacked folder under Wine, in a copy of the examples, as README.txt
-# shows it.
+# shows it; and a session waiting at extract's menu holding its folder against
+# another program of the kit.
 #
 # usage: zip_check.sh ZIP WINE_SH PROGRAM...
 set -u
@@ -84,5 +85,28 @@ printf 'g\r\n102\r\nthe squeeze came off\r\neoc\r\n1\r\n0\r\n' > "$work/keys"
 stdin="$work/keys" KROKIT_DRIVE_C='Z:'"$(printf '%s' "$try/robot" | tr / '\\')" run "$try/robot" extract thursday.pbn ||
   fail "extract: $(cat "$work/out")"
 grep -q 'the squeeze came off' "$try/robot/coll/Good.pbn" 2>/dev/null || fail "extract filed no comment into coll\\Good.pbn"
+# Two Windows processes of the kit meet: a session waiting at extract's menu holds
+# its folder, and addscore started there stops at once, touching nothing.
+mkfifo "$work/menu.keys"
+drive_c='Z:'"$(printf '%s' "$try/robot" | tr / '\\')"
+(cd "$try/robot" && KROKIT_DRIVE_C=$drive_c "$wine" "$kit/extract.exe" thursday.pbn \
+   < "$work/menu.keys" > "$work/waiting" 2>&1) &
+waiting=$!
+exec 8> "$work/menu.keys"
+for _ in $(seq 1 200); do
+  grep -q 'insert into Mail.pbn' "$work/waiting" && break
+  sleep 0.05
+done
+cp "$try/robot/thursday.pbn" "$work/before.pbn"
+run "$try/robot" addscore thursday.pbn
+got=$?
+[ "$got" = 1 ] || fail "addscore beside a waiting extract: status $got, $(cat "$work/out")"
+grep -q 'another run is using' "$work/out" ||
+  fail "addscore beside a waiting extract: $(cat "$work/out")"
+cmp -s "$work/before.pbn" "$try/robot/thursday.pbn" || fail "addscore beside a waiting extract changed its input"
+printf 'm\r\n0\r\n' >&8
+exec 8>&-
+wait "$waiting" || fail "the waiting extract ended with $?: $(cat "$work/waiting")"
+
 [ $status -eq 0 ] && echo "zip: ${#programs[@]} programs with their manuals and version resources, README.txt, LICENSE.txt, examples; each ran under Wine"
 exit $status

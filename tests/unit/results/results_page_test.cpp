@@ -62,6 +62,8 @@ TEST(ResultsPageTest, FieldOfEachBoardWithTheRobotsGames) {
   file.games.push_back({1, 1, 7.0, "450", "4S", "S", "D8", "11"});
   file.games.push_back({1, 2, 4.0, "420", "4S", "S", "D8", "10"});
   file.games.push_back({1, 3, 0.0, "-200", "4S", "S", "D8", "8"});
+  // A game of nobody in the roster shows its own South, as the report's line does.
+  file.games.push_back({1, 0, 0.0, "-300", "4S", "S", "D8", "7", "Zoe"});
   file.fields.push_back({1, {{620, 8.0}, {420, 4.0}, {170, 2.0}, {-50, 0.0}}});
   file.fields.push_back({2, {}});
   const std::string html = ResultsPage(standings);
@@ -78,6 +80,8 @@ TEST(ResultsPageTest, FieldOfEachBoardWithTheRobotsGames) {
       "<tr><td class=\"n\">-50</td><td class=\"n\">0.0</td><td class=\"n\">0.0</td><td></td></tr>",
       "<tr class=\"robot\"><td class=\"n\">-200</td><td class=\"n\">0.0</td><td class=\"n\">0.0</td>"
       "<td></td></tr>",
+      "<tr class=\"robot\"><td class=\"n\">-300</td><td class=\"n\">0.0</td><td class=\"n\">0.0</td>"
+      "<td>Zoe</td></tr>",
   };
   std::size_t at = field;
   for (const std::string& expected : rows) {
@@ -91,6 +95,7 @@ TEST(ResultsPageTest, FieldOfEachBoardWithTheRobotsGames) {
             std::string::npos);
   EXPECT_NE(html.find("<td>S</td><td>D8</td><td>11</td><td class=\"n\">87.5</td></tr>"),
             std::string::npos);
+  EXPECT_NE(html.find("Zoe</th><td class=\"n\">-300</td>"), std::string::npos);
 }
 
 }  // namespace

@@ -52,6 +52,31 @@ TEST(TagScannerTest, BoardTagsByTheirWholeName) {
   for (const Case& c : cases) EXPECT_EQ(BoardValues(c.bytes), c.expected) << c.name;
 }
 
+// Commentary and escape lines hold no tags; inside a tag, a "{" or ";" begins none.
+TEST(TagScannerTest, CommentaryHoldsNoTags) {
+  ScratchDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Text> expected;
+  } cases[] = {
+      {"braces on one line", "{ [Board \"9\"] }\r\n[Board \"1\"]\r\n", {"1"}},
+      {"braces over lines, an empty line inside", "{ a\n\n[Board \"9\"]\n}[Board \"2\"]\n", {"2"}},
+      {"no nesting: the first } closes", "{ {} { [Board \"9\"]\n\n{ {{{ }[Board \"3\"]\n", {"3"}},
+      {"; to the end of the line", "; [Board \"9\"]\n[Board \"4\"] ; [Board \"8\"]\r[Board \"5\"]\n",
+       {"4", "5"}},
+      {"an escape line", "% [Board \"9\"]\r\n[Board \"6\"]\n%[Board \"8\"]\n", {"6"}},
+      {"% inside a line is data", "x % [Board \"7\"]\n", {"7"}},
+      {"{ and ; in a quoted value",
+       "[Event \"a { b\"]\n[Board \"1\"]\n[Note \"x;y\"][Board \"2\"]\n", {"1", "2"}},
+      {"an escaped quote in a value", "[Note \"say \\\"{\\\" ;\"]\n[Board \"3\"]\n", {"3"}},
+      {"a { inside the Board value itself", "[Board \"{1\"]\n[Board \"2\"]\n", {"{1", "2"}},
+      {"a { never closed is data", "[Board \"1\"]\n{ open\n[Board \"2\"]\n", {"1", "2"}},
+      {"} without { is data", "} [Board \"1\"]\n", {"1"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BoardValues(c.bytes), c.expected) << c.name;
+}
+
 TEST(TagScannerTest, CaptureFormsTable) {
   struct Case {
     const char* buffer;
@@ -136,12 +161,13 @@ TEST(TagScannerTest, SearchGivesTheGamesOfAReadingOfEveryByte) {
   ScratchDir dir;
   static const char* const tokens[] = {"[Board \"1\"]", "[Event \"E\"]", "[South \"S\"]",
                                        "[Score \"NS 1\"]", "[Play \"W\"]", "[Contract \"4S\"]",
-                                       "[", "]", "\"", "x", " ", "\r\n", "\n", "\r", "#", "HK"};
+                                       "[", "]", "\"", "x", " ", "\r\n", "\n", "\r", "#", "HK",
+                                       "{", "}", ";", "%", "\\", "[Note \"a;{\"]"};
   std::string bytes;
   unsigned seed = 777;
   while (bytes.size() < 300000) {
     seed = seed * 1103515245 + 12345;
-    bytes += tokens[(seed >> 16) % 16];
+    bytes += tokens[(seed >> 16) % (sizeof tokens / sizeof tokens[0])];
   }
   WriteFile("l.pbn", bytes);
   auto summary = [](auto& reader) {
