@@ -1,5 +1,6 @@
 #include "clublisting/run.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -147,6 +148,12 @@ std::optional<std::size_t> Multiplicity(const Row& row) {
   return static_cast<std::size_t>(*count);
 }
 
+bool SameTable(const ScoreTable& a, const ScoreTable& b) {
+  return a.rows == b.rows &&
+         std::equal(a.columns.begin(), a.columns.end(), b.columns.begin(), b.columns.end(),
+                    [](const ScoreColumn& x, const ScoreColumn& y) { return x.name == y.name; });
+}
+
 void TakeTable(ClubListingRun& run, const ClubGame& game, ListedBoard& board) {
   const ScoreTable& table = *game.table;
   board.tableRead = true;
@@ -180,6 +187,7 @@ bool Listable(std::string_view text) {
 
 void TakeResults(ClubListingRun& run) {
   std::map<int, ListedBoard> boards;
+  std::map<int, std::vector<const ScoreTable*>> taken;  // each board's tables read
   bool sectionColumn = false;
   for (const ClubGame& game : run.club.games) {
     if (game.board == 0) continue;  // noted by the reader
@@ -187,6 +195,12 @@ void TakeResults(ClubListingRun& run) {
     board.board = game.board;
     board.tableTag = board.tableTag || game.tableTag;
     if (!game.table) continue;
+    // A file that repeats a board's table in each of its games holds its results once.
+    std::vector<const ScoreTable*>& tables = taken[game.board];
+    if (std::any_of(tables.begin(), tables.end(),
+                    [&game](const ScoreTable* table) { return SameTable(*table, *game.table); }))
+      continue;
+    tables.push_back(&*game.table);
     sectionColumn = sectionColumn || game.table->Has("Section");
     TakeTable(run, game, board);
   }

@@ -146,6 +146,10 @@ TEST(ClubListingTest, ScoresAndMatchpoints) {
        Game("11", "None", "Score_NS;MP_NS", {"420 4", "170 2", "-50 0"}) +
            Game("11", "None", "Score_NS;MP_NS", {"450 4", "400 2", "100 0"}),
        "", "11: 450/10 420/8 400/6 170/4 100/2 -50/0\n"},
+      {"a table repeated in each game of its board: its results once",
+       Game("13", "None", "Score_NS;MP_NS", {"420 2", "170 0"}) +
+           Game("13", "None", "Score_NS;MP_NS", {"420 2", "170 0"}),
+       "", "13: 420/2 170/0\n"},
       {"a passed-out board written AP", Game("12", "None", "Contract;Declarer;Result",
                                                 {"AP - -", "1N N 7"}),
        "", "12: 90/2 0/0\n"},
