@@ -1,9 +1,10 @@
 #include "clublisting/run.h"
 
-#include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "common/dos/program.h"
 #include "common/scoring/duplicatescore.h"
@@ -148,10 +149,16 @@ std::optional<std::size_t> Multiplicity(const Row& row) {
   return static_cast<std::size_t>(*count);
 }
 
-bool SameTable(const ScoreTable& a, const ScoreTable& b) {
-  return a.rows == b.rows &&
-         std::equal(a.columns.begin(), a.columns.end(), b.columns.begin(), b.columns.end(),
-                    [](const ScoreColumn& x, const ScoreColumn& y) { return x.name == y.name; });
+// A table's column names and fields in one text, to know a table met again: a
+// field holds no line end, so "\n" parts fields and "\r" rows.
+std::string TableKey(const ScoreTable& table) {
+  std::string key;
+  for (const ScoreColumn& column : table.columns) key += column.name + "\n";
+  for (const std::vector<std::string>& fields : table.rows) {
+    key += '\r';
+    for (const std::string& field : fields) key += field + "\n";
+  }
+  return key;
 }
 
 void TakeTable(ClubListingRun& run, const ClubGame& game, ListedBoard& board) {
@@ -187,7 +194,7 @@ bool Listable(std::string_view text) {
 
 void TakeResults(ClubListingRun& run) {
   std::map<int, ListedBoard> boards;
-  std::map<int, std::vector<const ScoreTable*>> taken;  // each board's tables read
+  std::set<std::pair<int, std::string>> taken;  // each board's tables read, by TableKey
   bool sectionColumn = false;
   for (const ClubGame& game : run.club.games) {
     if (game.board == 0) continue;  // noted by the reader
@@ -196,11 +203,7 @@ void TakeResults(ClubListingRun& run) {
     board.tableTag = board.tableTag || game.tableTag;
     if (!game.table) continue;
     // A file that repeats a board's table in each of its games holds its results once.
-    std::vector<const ScoreTable*>& tables = taken[game.board];
-    if (std::any_of(tables.begin(), tables.end(),
-                    [&game](const ScoreTable* table) { return SameTable(*table, *game.table); }))
-      continue;
-    tables.push_back(&*game.table);
+    if (!taken.emplace(game.board, TableKey(*game.table)).second) continue;
     sectionColumn = sectionColumn || game.table->Has("Section");
     TakeTable(run, game, board);
   }
