@@ -53,7 +53,7 @@ double ClubTop(const ListedBoard& board) {
 }  // namespace
 
 void Matchpoint(ClubListingRun& run) {
-  std::vector<int> inImps, mixedSections, partlyTheClubs;
+  std::vector<int> inImps, mixedSections, mixedTables, partlyTheClubs;
   std::map<double, int> tops;  // how many boards have each top
   for (ListedBoard& board : run.boards) {
     std::stable_sort(board.results.begin(), board.results.end(),
@@ -67,11 +67,15 @@ void Matchpoint(ClubListingRun& run) {
       anyTheClubs = anyTheClubs || result.clubMatchpoints;
     }
     board.mixedSections = !run.sectionAsked && sections.size() > 1;
-    if (allTheClubs && !board.mixedSections) {
+    // A board played in several fields (a game and its table for each) has
+    // matchpoints of each field, which do not rank the results of all.
+    board.mixedTables = board.tables > 1;
+    if (allTheClubs && !board.mixedSections && !board.mixedTables) {
       board.top = ClubTop(board);
     } else {
       ComputeMatchpoints(board);
       if (board.mixedSections) mixedSections.push_back(board.board);
+      else if (board.mixedTables) mixedTables.push_back(board.board);
       else if (anyTheClubs) partlyTheClubs.push_back(board.board);
     }
     if (board.inImps) inImps.push_back(board.board);
@@ -90,6 +94,9 @@ void Matchpoint(ClubListingRun& run) {
   if (!mixedSections.empty())
     Note(file + Boards(mixedSections) +
          ": the results of all sections matchpointed together (--section NAME lists one)");
+  if (!mixedTables.empty())
+    Note(file + Boards(mixedTables) +
+         ": the results of its ScoreTables in several games matchpointed together");
   if (!partlyTheClubs.empty())
     Note(file + Boards(partlyTheClubs) +
          ": not every result has the club's matchpoints: all computed from the scores");

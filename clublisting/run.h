@@ -29,9 +29,11 @@ struct ListedBoard {
   double top = 0;
   bool tableTag = false;     // the board has a ScoreTable tag
   bool tableRead = false;    // and a table that could be read
+  std::size_t tables = 0;    // its tables that gave results (one per game of the board)
   std::size_t leftOut = 0;   // rows with no usable result
   bool inImps = false;       // its table is scored in IMPs
   bool mixedSections = false;  // results of several sections matchpointed together
+  bool mixedTables = false;    // results of several tables matchpointed together
 };
 
 struct ClubListingRun {

@@ -36,7 +36,8 @@ int DoubledPenalty(bool vulnerable, int down) {
 std::optional<Contract> ReadContract(std::string_view text) {
   text = TrimmedBlanks(text);
   Contract contract;
-  if (SameLetters(text, "Pass")) {
+  // "AP" (all pass) is how some exporters write a passed-out board's contract.
+  if (SameLetters(text, "Pass") || SameLetters(text, "AP")) {
     contract.passedOut = true;
     return contract;
   }

@@ -15,7 +15,7 @@ struct Contract {
   bool passedOut = false;
 };
 
-// "Pass", "1N", "3NT", "5D*", "4HX", "6SXX" (letters in either case, blanks around
+// "Pass" or "AP", "1N", "3NT", "5D*", "4HX", "6SXX" (letters in either case, blanks around
 // them passed over; "**" for redoubled where "*" stands for doubled); anything else
 // is no contract.
 std::optional<Contract> ReadContract(std::string_view text);

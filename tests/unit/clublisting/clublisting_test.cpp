@@ -142,6 +142,17 @@ TEST(ClubListingTest, ScoresAndMatchpoints) {
        "[Board \"7\"]\r\n\r\n" + Game("8", "None", "Score_NS", {"-", "A50"}) +
            Game("9", "None", "Score_NS", {"110"}),
        "", "9: 110/0\n"},
+      {"a board in two games, a table in each: matchpointed across both",
+       Game("11", "None", "Score_NS;MP_NS", {"420 4", "170 2", "-50 0"}) +
+           Game("11", "None", "Score_NS;MP_NS", {"450 4", "400 2", "100 0"}),
+       "", "11: 450/10 420/8 400/6 170/4 100/2 -50/0\n"},
+      {"a table repeated in each game of its board: its results once",
+       Game("13", "None", "Score_NS;MP_NS", {"420 2", "170 0"}) +
+           Game("13", "None", "Score_NS;MP_NS", {"420 2", "170 0"}),
+       "", "13: 420/2 170/0\n"},
+      {"a passed-out board written AP", Game("12", "None", "Contract;Declarer;Result",
+                                                {"AP - -", "1N N 7"}),
+       "", "12: 90/2 0/0\n"},
   };
   for (const Case& c : cases) {
     ScratchDir scratch;
@@ -216,6 +227,28 @@ TEST(ClubListingTest, Layout) {
             "Board - 13\r\n"
             "  100  1.0\r\n"
             "   90  0.0\r\n");
+}
+
+// results takes a board's first heading that holds its key, and "Board - 10" is
+// held by "Board - 104": board 10, which has no result, still reads as missing.
+TEST(ClubListingTest, BoardsBeyond99ShadowNoOther) {
+  ScratchDir scratch;
+  const std::vector<ListedBoard> boards =
+      RunOn(Game("9", "None", "Score_NS", {"420", "170"}) + "[Board \"10\"]\r\n\r\n" +
+            Game("104", "None", "Score_NS", {"100", "90"}));
+  ASSERT_EQ(boards.size(), 2u);
+  HoldReadBack("club.txt", boards, "boards 9 and 104");
+  HeldListing held;
+  held.Load("club.txt");
+  ListingScore run;
+  HeldListingCursor header(held);
+  ReadListingHeader(run, header);
+  for (const char* score : {"5000", "100", "95"}) {
+    run.boardMatchpoints = 0;
+    HeldListingCursor cursor(held);
+    ScoreBoard(run, cursor, "10", score);
+    EXPECT_EQ(run.boardMatchpoints, 0) << "board 10, score " << score;
+  }
 }
 
 // The real club files: every board's listed results read back through results.

@@ -17,6 +17,7 @@ TEST(ReadContractTest, Spellings) {
     bool passedOut;
   } cases[] = {
       {"Pass", 0, 0, 0, true},  {"PASS", 0, 0, 0, true},  {" pass ", 0, 0, 0, true},
+      {"AP", 0, 0, 0, true},    {"ap", 0, 0, 0, true},
       {"1N", 1, 'N', 0, false}, {"3NT", 3, 'N', 0, false}, {"3nt", 3, 'N', 0, false},
       {"7C", 7, 'C', 0, false}, {"2d", 2, 'D', 0, false},  {" 4H ", 4, 'H', 0, false},
       {"5D*", 5, 'D', 1, false}, {"4HX", 4, 'H', 1, false}, {"5Cx", 5, 'C', 1, false},
