@@ -71,8 +71,13 @@ struct TagScanner {
   char CurrentChar = 0;  // the last byte taken
   TagText TagBuffer;
 
-  // Opened for reading only: nothing is ever written to the source.
-  void Open(std::string_view name) { source.Open(name, Access::kRead); }
+  // Opened for reading only: nothing is ever written to the source. A scanner
+  // that read another file before reads this one from a fresh state.
+  void Open(std::string_view name) {
+    source.Open(name, Access::kRead);
+    commentary_ = CommentaryBytes();
+    TagOpen = false;
+  }
   void Close() { source.Close(); }
   void Reopen() {
     source.Rewind();
