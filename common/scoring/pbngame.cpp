@@ -121,7 +121,8 @@ bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
 }
 
 bool GameBuilder::Finish(PbnGame& complete) {
-  if (current_.empty()) return false;
+  // An Event tag alone at the end (a stub some exporters close the file with) is no game.
+  if (current_.empty() || current_.EventOnly()) return false;
   Begin(complete);
   return true;
 }

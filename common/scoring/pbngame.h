@@ -57,7 +57,8 @@ class GameBuilder {
   // tag begins a new game and so completes the one before, which `complete` then
   // holds.
   bool Take(TagScanner& pbn, PbnGame& complete);
-  // At the end of the file: the game at hand, false when it holds no tag.
+  // At the end of the file: the game at hand, false when it holds no tag but an
+  // Event tag.
   bool Finish(PbnGame& complete);
 
  private:

@@ -409,10 +409,11 @@ const ShapeCase kShapeCases[] = {
      "[Auction \"S\"]\n1S Pass 4S AP\n[Play \"W\"]\n*\n\n"
      "[Board \"02\"]\n[South \"Ann\"]\n[Score \"NS 100\"]\n\n[Board \"02\"]\n[South \"Bob\"]\n[Score \"NS 100\"]\n",
      {{"01", 420}, {"01", -50}, {"02", 100}, {"02", 100}}, 0, {"Ann", "Bob"}},
-    {"a file heading of Event, Site and Date before the first game",
+    {"a file heading of Event, Site and Date before the first game, a stub Event at the end",
      "[Event \"Club\"]\n[Site \"#\"]\n[Date \"2026.01.01\"]\n\n"
      "[Event \"#\"]\n[Board \"1\"]\n[South \"Ann\"]\n[Score \"NS 100\"]\n[Event \"#\"]\n[Board \"1\"]\n[South \"Bob\"]\n[Score \"NS 200\"]\n"
-     "[Event \"#\"]\n[Board \"2\"]\n[South \"Ann\"]\n[Score \"NS 100\"]\n[Event \"#\"]\n[Board \"2\"]\n[South \"Bob\"]\n[Score \"NS 200\"]\n",
+     "[Event \"#\"]\n[Board \"2\"]\n[South \"Ann\"]\n[Score \"NS 100\"]\n[Event \"#\"]\n[Board \"2\"]\n[South \"Bob\"]\n[Score \"NS 200\"]\n"
+     "[Event \"#\"]\n[Site \"#\"]\n",
      {{"1", 100}, {"1", 200}, {"2", 100}, {"2", 200}}, 0, {"Ann", "Bob"}},
     {"a board with a game fewer than players, one with a game more",
      "[Board \"1\"][South \"Ann\"][Score \"NS 100\"]\n[Board \"1\"][South \"Bob\"][Score \"NS 200\"]\n"
