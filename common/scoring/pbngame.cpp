@@ -37,6 +37,16 @@ std::optional<Text>* FieldOf(PbnGame& game, ScoringTag tag) {
   return nullptr;
 }
 
+// `value` with blanks for its control bytes into `field`, in the room it has.
+void AssignPrintable(std::optional<Text>& field, std::string_view value) {
+  if (field) field->assign(value.data(), value.size());
+  else field.emplace(value);
+  for (char& c : *field) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = ' ';
+  }
+}
+
 }  // namespace
 
 Text Printable(Text value) {
@@ -55,19 +65,12 @@ ScoringTag ScoringTagNamed(std::string_view name) {
 }
 
 void GameBuilder::Begin(PbnGame& complete) {
-  if (!current_.board) current_.board = previous_.board;
-  previous_ = std::move(current_);
-  current_ = PbnGame();
-  complete = previous_;
-}
-
-// The rest of the tag read; its value, or the previous game's for "#". None when
-// the file ends inside the tag.
-std::optional<Text> GameBuilder::Value(TagScanner& pbn, const std::optional<Text>& previous) {
-  if (!pbn.ReadTagRest()) return std::nullopt;
-  Text value = Printable(pbn.TakeQuotedValue());
-  if (value == "#" && previous) return previous;
-  return std::optional<Text>(std::move(value));
+  if (!current().board) current().board = previous().board;
+  // The one copy of a game: the caller's. The builder keeps it as the previous
+  // game, for "#" and a missing Board tag, and begins the next in the other's place.
+  complete = current();
+  at_ = 1 - at_;
+  current().Clear();
 }
 
 bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
@@ -75,49 +78,49 @@ bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
   if (tag == ScoringTag::kOther) return false;
   pbn.KeepName();
   if (tag == ScoringTag::kDate) {
-    const std::optional<Text> date = Value(pbn, previous_.date);
-    if (date && !current_.date) current_.date = date;
+    if (!pbn.ReadTagRest() || current().date) return false;
+    const std::string_view date = pbn.QuotedValue();
+    if (date == "#" && previous().date) current().date = previous().date;
+    else AssignPrintable(current().date, date);
     return false;
   }
   // An Event tag begins a game; so does any tag the game at hand holds already
   // (files without Event tags, games without Board tags).
-  std::optional<Text>* field = FieldOf(current_, tag);
-  const bool begins = tag == ScoringTag::kEvent ? !current_.empty()
-                      : tag == ScoringTag::kPlay ? current_.hasPlay
+  std::optional<Text>* field = FieldOf(current(), tag);
+  const bool begins = tag == ScoringTag::kEvent ? !current().empty()
+                      : tag == ScoringTag::kPlay ? current().hasPlay
                                                  : field->has_value();
   if (tag == ScoringTag::kPlay) {
     // A Play tag cut off by the end of the file still makes a game.
     const bool whole = pbn.ReadTagRest();
     const Text lead = whole ? pbn.TakeOpeningLead() : Text("  ");
     if (begins) Begin(complete);
-    current_.hasPlay = true;
-    current_.lead = lead;
+    current().hasPlay = true;
+    current().lead = lead;
     return begins;
   }
-  std::optional<Text> value;
   if (tag == ScoringTag::kEvent) {
     Text event;
-    if (eventMet_ ? pbn.ReadTagRest() : pbn.TakeTagText(event)) {
-      value = eventMet_ ? Text() : Printable(std::move(event));
-      eventMet_ = true;
-    }
-  } else if (tag == ScoringTag::kScore) {
-    if (pbn.ReadTagRest()) {
-      const std::optional<Text>& previous = begins ? current_.scoreTag : previous_.scoreTag;
-      if (pbn.TakeQuotedValue() == "#" && previous) value = previous;
-      else value = Printable(Text(pbn.TagBuffer.view()));
-    }
-  } else {
-    value = Value(pbn, begins ? *field : *FieldOf(previous_, tag));
+    if (!(eventMet_ ? pbn.ReadTagRest() : pbn.TakeTagText(event))) return false;
+    if (begins) Begin(complete);
+    if (eventMet_) current().event.emplace();
+    else AssignPrintable(current().event, event);
+    eventMet_ = true;
+    return begins;
   }
-  if (!value) return false;
+  if (!pbn.ReadTagRest()) return false;
+  // "#" is the value of the game before: the one this tag completes, if it does.
   if (begins) Begin(complete);
-  *FieldOf(current_, tag) = std::move(value);
+  std::optional<Text>& value = *FieldOf(current(), tag);
+  const std::optional<Text>& before = *FieldOf(previous(), tag);
+  const std::string_view quoted = pbn.QuotedValue();
+  if (quoted == "#" && before) value = before;
+  else AssignPrintable(value, tag == ScoringTag::kScore ? pbn.TagBuffer.view() : quoted);
   return begins;
 }
 
 bool GameBuilder::Finish(PbnGame& complete) {
-  if (current_.empty()) return false;
+  if (current().empty()) return false;
   Begin(complete);
   return true;
 }

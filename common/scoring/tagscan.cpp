@@ -214,12 +214,13 @@ Text TagScanner::TakeOpeningLead() {
 }
 
 // A value is a few bytes: searched in place rather than by a library call per quote.
-Text TagScanner::TakeQuotedValue() const {
+std::string_view TagScanner::QuotedValue() const {
   const std::string_view buffer = TagBuffer.view();
   const auto open = std::find(buffer.begin(), buffer.end(), '"');
-  if (open == buffer.end()) return Text();
+  if (open == buffer.end()) return std::string_view();
   const auto close = std::find(open + 1, buffer.end(), '"');
-  return Text(open + 1, close);
+  return buffer.substr(static_cast<std::size_t>(open + 1 - buffer.begin()),
+                       static_cast<std::size_t>(close - open - 1));
 }
 
 Text TagScanner::TakeScoreText() const { return ScoreTextOf(TagBuffer.view()); }

@@ -109,7 +109,9 @@ struct TagScanner {
 
   // The text between the first and the second double quote of the buffer; the
   // rest of the buffer after a lone quote; empty without one.
-  Text TakeQuotedValue() const;
+  Text TakeQuotedValue() const { return Text(QuotedValue()); }
+  // The same, in the buffer (valid until the next tag is read).
+  std::string_view QuotedValue() const;
   // ScoreTextOf the buffer.
   Text TakeScoreText() const;
 
