@@ -53,6 +53,10 @@ class ScoreComputer {
       if (name == "Result") {
         results_.push_back({offset + static_cast<long long>(at), TagValue(line, end)});
       } else if (name == "Board") {
+        // A second Board tag begins the next game, in a file without an empty
+        // line between its games.
+        if (boardTag_) EndGame();
+        boardTag_ = true;
         Take(game_.board, previous_.board, TagValue(line, end));
       } else if (name == "Contract") {
         Take(game_.contract, previous_.contract, TagValue(line, end));
@@ -80,6 +84,7 @@ class ScoreComputer {
     if (!results_.empty() || !game_.board.empty()) previous_ = game_;
     results_.clear();
     game_ = GameTags();
+    boardTag_ = false;
   }
 
  private:
@@ -92,6 +97,7 @@ class ScoreComputer {
   GameTags game_;
   GameTags previous_;
   std::vector<ResultTag> results_;
+  bool boardTag_ = false;  // the game at hand has its Board tag
 };
 
 [[noreturn]] void CannotCompute(const AddScoreRun& state, const ComputedScore& computed) {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "common/dos/program.h"
 #include "common/scoring/duplicatescore.h"
@@ -147,6 +149,18 @@ std::optional<std::size_t> Multiplicity(const Row& row) {
   return static_cast<std::size_t>(*count);
 }
 
+// A table's column names and fields in one text, to know a table met again: a
+// field holds no line end, so "\n" parts fields and "\r" rows.
+std::string TableKey(const ScoreTable& table) {
+  std::string key;
+  for (const ScoreColumn& column : table.columns) key += column.name + "\n";
+  for (const std::vector<std::string>& fields : table.rows) {
+    key += '\r';
+    for (const std::string& field : fields) key += field + "\n";
+  }
+  return key;
+}
+
 void TakeTable(ClubListingRun& run, const ClubGame& game, ListedBoard& board) {
   const ScoreTable& table = *game.table;
   board.tableRead = true;
@@ -180,6 +194,7 @@ bool Listable(std::string_view text) {
 
 void TakeResults(ClubListingRun& run) {
   std::map<int, ListedBoard> boards;
+  std::set<std::pair<int, std::string>> taken;  // each board's tables read, by TableKey
   bool sectionColumn = false;
   for (const ClubGame& game : run.club.games) {
     if (game.board == 0) continue;  // noted by the reader
@@ -187,6 +202,8 @@ void TakeResults(ClubListingRun& run) {
     board.board = game.board;
     board.tableTag = board.tableTag || game.tableTag;
     if (!game.table) continue;
+    // A file that repeats a board's table in each of its games holds its results once.
+    if (!taken.emplace(game.board, TableKey(*game.table)).second) continue;
     sectionColumn = sectionColumn || game.table->Has("Section");
     TakeTable(run, game, board);
   }

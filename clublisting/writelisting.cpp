@@ -72,14 +72,16 @@ std::string ListingText(const ClubListingRun& run) {
   top.erase(0, top.find_first_not_of(' '));
   line("Matchpoints, Top   " + top);
   line("Between two results: the average of their matchpoints");
-  std::set<int> listed;
+  std::set<int> listed, inFile;
   for (const ListedBoard& board : run.boards) listed.insert(board.board);
+  for (const ClubGame& game : run.club.games) inFile.insert(game.board);
   for (const ListedBoard& board : run.boards) {
     // results finds a board by the first heading that holds its key, and "Board -
-    // 10" is held by "Board - 104" too: a board 10 to 99 left out gets a heading
-    // of its own, with no result, before the boards whose headings hold its key.
+    // 10" is held by "Board - 104" too: a board 10 to 99 of the file that is left
+    // out gets a heading of its own, with no result, before the boards whose
+    // headings hold its key.
     const int shadowed = board.board / 10;
-    if (board.board >= 100 && listed.insert(shadowed).second) {
+    if (board.board >= 100 && inFile.count(shadowed) != 0 && listed.insert(shadowed).second) {
       line("");
       line(BoardHeading(shadowed));
     }

@@ -21,8 +21,9 @@ std::vector<krokit::Text> LinesOf(const char* name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
+  static krokit::fuzz::KeptInput inputFile("game.pbn");
+  inputFile.Write(data, size);
   krokit::fuzz::NoFileLeftOpen closed;
-  krokit::fuzz::WriteInput("game.pbn", data, size);
   krokit::extract::ExtractRun run;
   run.inputName = "game.pbn";
   run.input.Open(run.inputName);

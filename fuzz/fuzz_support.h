@@ -46,6 +46,42 @@ inline void WriteInput(const std::string& name, std::string_view text) {
   WriteInput(name, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
+// An input file held open for the whole process and rewritten in place at each
+// run: the name stays, and the file's pages are reused rather than freed and
+// taken again as an open that truncates would. Open it before a NoFileLeftOpen.
+class KeptInput {
+ public:
+  explicit KeptInput(const char* name) : name_(name) {}
+  KeptInput(const KeptInput&) = delete;
+  KeptInput& operator=(const KeptInput&) = delete;
+  void Write(std::string_view text) {
+    if (fd_ < 0) fd_ = open(name_, O_WRONLY | O_CREAT, 0644);
+    if (fd_ < 0) std::abort();
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t wrote = pwrite(fd_, text.data() + done, text.size() - done,
+                                   static_cast<off_t>(done));
+      if (wrote <= 0) std::abort();
+      done += static_cast<std::size_t>(wrote);
+    }
+    if (ftruncate(fd_, static_cast<off_t>(text.size())) != 0) std::abort();
+  }
+  void Write(const std::uint8_t* data, std::size_t size) {
+    Write(std::string_view(reinterpret_cast<const char*>(data), size));
+  }
+  // No file under the name; the next Write makes it again.
+  void Remove() {
+    if (fd_ < 0) return;
+    close(fd_);
+    fd_ = -1;
+    unlink(name_);
+  }
+
+ private:
+  const char* name_;
+  int fd_ = -1;
+};
+
 // The whole file, or empty when it cannot be read.
 inline std::string ReadWhole(const std::string& name) {
   std::string text;
@@ -98,6 +134,14 @@ class NoFileLeftOpen {
  private:
   int before_;
 };
+
+// Which of `count` shares the input falls in, the same one every time it is
+// run: a target that takes a slower way on one share of its inputs asks this.
+inline std::size_t ShareOf(const std::uint8_t* data, std::size_t size, std::size_t count) {
+  std::size_t sum = size;
+  for (std::size_t k = 0; k < size; k += 61) sum = sum * 31 + data[k];
+  return sum % count;
+}
 
 // Where a target also runs an oracle (a described algorithm, quadratic): on
 // inputs up to this size only, so that the runs stay fast.

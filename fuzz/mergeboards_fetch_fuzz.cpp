@@ -135,12 +135,13 @@ void CheckInput(bool small) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   krokit::fuzz::EnterScratch();
-  krokit::fuzz::NoFileLeftOpen closed;
+  static krokit::fuzz::KeptInput inputFile("game.pbn"), otherFile("other.pbn");
   const auto parts = krokit::fuzz::Parts(data, size, 2);
+  inputFile.Write(parts[0]);
+  otherFile.Write(parts[1]);
+  krokit::fuzz::NoFileLeftOpen closed;
   CheckCommentaryRule(parts[1]);
   const bool small = size <= krokit::fuzz::kOracleSize;
-  krokit::fuzz::WriteInput("game.pbn", parts[0]);
-  krokit::fuzz::WriteInput("other.pbn", parts[1]);
   CheckFetches(small);
   CheckInput(small);
   return 0;

@@ -37,23 +37,32 @@ std::optional<Text>* FieldOf(PbnGame& game, ScoringTag tag) {
   return nullptr;
 }
 
-// `value` with blanks for its control bytes into `field`, in the room it has.
-void AssignPrintable(std::optional<Text>& field, std::string_view value) {
-  if (field) field->assign(value.data(), value.size());
-  else field.emplace(value);
-  for (char& c : *field) {
+void BlankControlBytes(Text& value) {
+  for (char& c : value) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) c = ' ';
   }
 }
 
+// The rest of the tag read: its quoted value into `field`, in the room it has, or
+// `previous` for "#"; `asRead` keeps the whole tag instead (a Score tag, for its
+// side).
+void TakeValue(TagScanner& pbn, std::optional<Text>& field, const std::optional<Text>& previous,
+               bool asRead) {
+  if (!field) field.emplace();
+  pbn.TakeQuotedValue(*field);
+  if (*field == "#" && previous) {
+    field = previous;
+    return;
+  }
+  if (asRead) field->assign(pbn.TagBuffer.view().data(), pbn.TagBuffer.size());
+  BlankControlBytes(*field);
+}
+
 }  // namespace
 
 Text Printable(Text value) {
-  for (char& c : value) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) c = ' ';
-  }
+  BlankControlBytes(value);
   return value;
 }
 
@@ -67,7 +76,7 @@ ScoringTag ScoringTagNamed(std::string_view name) {
 void GameBuilder::Begin(PbnGame& complete) {
   if (!current().board) current().board = previous().board;
   // The one copy of a game: the caller's. The builder keeps it as the previous
-  // game, for "#" and a missing Board tag, and begins the next in the other's place.
+  // game, for "#" and a missing Board tag, and begins the next in the other place.
   complete = current();
   at_ = 1 - at_;
   current().Clear();
@@ -79,15 +88,15 @@ bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
   pbn.KeepName();
   if (tag == ScoringTag::kDate) {
     if (!pbn.ReadTagRest() || current().date) return false;
-    const std::string_view date = pbn.QuotedValue();
-    if (date == "#" && previous().date) current().date = previous().date;
-    else AssignPrintable(current().date, date);
+    TakeValue(pbn, current().date, previous().date, false);
     return false;
   }
   // An Event tag begins a game; so does any tag the game at hand holds already
   // (files without Event tags, games without Board tags).
   std::optional<Text>* field = FieldOf(current(), tag);
-  const bool begins = tag == ScoringTag::kEvent ? !current().empty()
+  // A game of an Event tag alone (a file's heading of Event, Site and Date) is
+  // none: the next Event tag goes on in it.
+  const bool begins = tag == ScoringTag::kEvent ? !current().empty() && !current().EventOnly()
                       : tag == ScoringTag::kPlay ? current().hasPlay
                                                  : field->has_value();
   if (tag == ScoringTag::kPlay) {
@@ -102,20 +111,18 @@ bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
   if (tag == ScoringTag::kEvent) {
     Text event;
     if (!(eventMet_ ? pbn.ReadTagRest() : pbn.TakeTagText(event))) return false;
-    if (begins) Begin(complete);
-    if (eventMet_) current().event.emplace();
-    else AssignPrintable(current().event, event);
+    const bool first = !eventMet_;
     eventMet_ = true;
+    // Of a heading's Event and the first game's, the first is the file's.
+    if (current().event && !begins) return false;
+    if (begins) Begin(complete);
+    current().event.emplace(first ? Printable(std::move(event)) : Text());
     return begins;
   }
   if (!pbn.ReadTagRest()) return false;
   // "#" is the value of the game before: the one this tag completes, if it does.
   if (begins) Begin(complete);
-  std::optional<Text>& value = *FieldOf(current(), tag);
-  const std::optional<Text>& before = *FieldOf(previous(), tag);
-  const std::string_view quoted = pbn.QuotedValue();
-  if (quoted == "#" && before) value = before;
-  else AssignPrintable(value, tag == ScoringTag::kScore ? pbn.TagBuffer.view() : quoted);
+  TakeValue(pbn, *FieldOf(current(), tag), *FieldOf(previous(), tag), tag == ScoringTag::kScore);
   return begins;
 }
 

@@ -35,11 +35,15 @@ struct PbnGame {
   bool hasPlay = false;
   Text lead = "--";  // the card led; "--" without a Play tag
   void Clear() {
-    for (std::optional<Text>* field : {&event, &board, &south, &vulnerable, &declarer, &contract,
-                                       &result, &scoreTag, &date})
+    for (std::optional<Text>* field :
+         {&event, &board, &south, &vulnerable, &declarer, &contract, &result, &scoreTag, &date})
       field->reset();
     hasPlay = false;
     lead = "--";
+  }
+  bool EventOnly() const {
+    return event && !board && !south && !vulnerable && !declarer && !contract && !result &&
+           !scoreTag && !hasPlay;
   }
   bool empty() const {
     return !event && !board && !south && !vulnerable && !declarer && !contract && !result &&
@@ -65,7 +69,8 @@ class GameBuilder {
 
  private:
   void Begin(PbnGame& complete);
-  // The game at hand and the one before, in turn in either place.
+  // The game at hand and the one before, in turn in either place: a game's values
+  // are written where it stands and never moved.
   PbnGame& current() { return games_[at_]; }
   PbnGame& previous() { return games_[1 - at_]; }
   PbnGame games_[2];

@@ -123,6 +123,10 @@ class ClubReader {
 };
 
 ClubFile ClubReader::Read(std::string_view bytes) {
+  // A UTF-8 byte order mark, as Windows programs write one, is no part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    bytes.remove_prefix(kByteOrderMark.size());
   Lines lines(bytes);
   lines_ = &lines;
   std::string_view line;

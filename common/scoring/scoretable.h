@@ -75,10 +75,11 @@ struct ClubFile {
   std::vector<std::string> notes;
 };
 
-// Reads the whole file: lines ending in LF, CR LF or CR, a Ctrl-Z ending the
-// text, "%" escape lines passed over, games separated by empty lines (a second
-// Board tag also begins a new game), a tag value "#" standing for the previous
-// game's value of that tag (the column list of a ScoreTable too).
+// Reads the whole file (after a UTF-8 byte order mark, if it begins with one):
+// lines ending in LF, CR LF or CR, a Ctrl-Z ending the text, "%" escape lines
+// passed over, games separated by empty lines (a second Board tag also begins a
+// new game), a tag value "#" standing for the previous game's value of that tag
+// (the column list of a ScoreTable too).
 ClubFile ReadClubFile(std::string_view bytes);
 
 }  // namespace krokit

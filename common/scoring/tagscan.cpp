@@ -214,13 +214,16 @@ Text TagScanner::TakeOpeningLead() {
 }
 
 // A value is a few bytes: searched in place rather than by a library call per quote.
-std::string_view TagScanner::QuotedValue() const {
+// PBN escapes a quote or a backslash inside a value with a backslash.
+void TagScanner::TakeQuotedValue(Text& value) const {
+  value.clear();
   const std::string_view buffer = TagBuffer.view();
   const auto open = std::find(buffer.begin(), buffer.end(), '"');
-  if (open == buffer.end()) return std::string_view();
-  const auto close = std::find(open + 1, buffer.end(), '"');
-  return buffer.substr(static_cast<std::size_t>(open + 1 - buffer.begin()),
-                       static_cast<std::size_t>(close - open - 1));
+  if (open == buffer.end()) return;
+  for (auto at = open + 1; at != buffer.end() && *at != '"'; ++at) {
+    if (*at == '\\' && at + 1 != buffer.end() && (at[1] == '"' || at[1] == '\\')) ++at;
+    value.push_back(*at);
+  }
 }
 
 Text TagScanner::TakeScoreText() const { return ScoreTextOf(TagBuffer.view()); }

@@ -71,8 +71,13 @@ struct TagScanner {
   char CurrentChar = 0;  // the last byte taken
   TagText TagBuffer;
 
-  // Opened for reading only: nothing is ever written to the source.
-  void Open(std::string_view name) { source.Open(name, Access::kRead); }
+  // Opened for reading only: nothing is ever written to the source. A scanner
+  // that read another file before reads this one from a fresh state.
+  void Open(std::string_view name) {
+    source.Open(name, Access::kRead);
+    commentary_ = CommentaryBytes();
+    TagOpen = false;
+  }
   void Close() { source.Close(); }
   void Reopen() {
     source.Rewind();
@@ -107,11 +112,16 @@ struct TagScanner {
   // end or a tag); blanks for what the file lacks or for a control byte.
   Text TakeOpeningLead();
 
-  // The text between the first and the second double quote of the buffer; the
-  // rest of the buffer after a lone quote; empty without one.
-  Text TakeQuotedValue() const { return Text(QuotedValue()); }
-  // The same, in the buffer (valid until the next tag is read).
-  std::string_view QuotedValue() const;
+  // The text from the first double quote of the buffer to the next one, each \"
+  // and \\ in it read as the quote or backslash it stands for; the rest of the
+  // buffer after a lone quote; empty without one.
+  Text TakeQuotedValue() const {
+    Text value;
+    TakeQuotedValue(value);
+    return value;
+  }
+  // The same into `value`, in the room it has.
+  void TakeQuotedValue(Text& value) const;
   // ScoreTextOf the buffer.
   Text TakeScoreText() const;
 

@@ -320,6 +320,10 @@ TEST(ComputeScoresTest, RealContracts) {
        -140},
       {"[Board \"16\"]\r[Vulnerable \"#\"]\r[Declarer \"#\"]\r[Contract \"4H\"]\r[Result \"9\"]\r\r",
        100},
+      // Games without an empty line between them: a Board tag begins the next.
+      {"[Board \"17\"]\n[Vulnerable \"None\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"10\"]\n",
+       420},
+      {game("18", "NS", "N", "3NT", "9"), 600},      {game("19", "None", "N", "AP", ""), 0},
   };
   std::string input;
   for (const Case& c : cases) input += c.game;

@@ -146,6 +146,10 @@ TEST(ClubListingTest, ScoresAndMatchpoints) {
        Game("11", "None", "Score_NS;MP_NS", {"420 4", "170 2", "-50 0"}) +
            Game("11", "None", "Score_NS;MP_NS", {"450 4", "400 2", "100 0"}),
        "", "11: 450/10 420/8 400/6 170/4 100/2 -50/0\n"},
+      {"a table repeated in each game of its board: its results once",
+       Game("13", "None", "Score_NS;MP_NS", {"420 2", "170 0"}) +
+           Game("13", "None", "Score_NS;MP_NS", {"420 2", "170 0"}),
+       "", "13: 420/2 170/0\n"},
       {"a passed-out board written AP", Game("12", "None", "Contract;Declarer;Result",
                                                 {"AP - -", "1N N 7"}),
        "", "12: 90/2 0/0\n"},
@@ -153,6 +157,55 @@ TEST(ClubListingTest, ScoresAndMatchpoints) {
   for (const Case& c : cases) {
     ScratchDir scratch;
     const std::vector<ListedBoard> boards = RunOn(c.club, c.section);
+    EXPECT_EQ(Shown(boards), c.boards) << c.name;
+    HoldReadBack("club.txt", boards, c.name);
+  }
+}
+
+// Tables in the shapes club programs export, each listing as worked out by hand
+// and read back through results.
+TEST(ClubListingTest, ExportShapes) {
+  struct Case {
+    const char* name;
+    std::string club;
+    std::string boards;
+  } cases[] = {
+      {"Score_EW only, columns in another order, with widths and sort prefixes",
+       Game("1", "None", "Result\\2R;+Score_EW\\5R;Contract\\4L;-PairId_NS\\2R",
+            {"10  -420 4S    1", " 9    50 4S    2", " 8   100 4Sx   3"}),
+       "1: 420/4 -50/2 -100/0\n"},
+      {"Score_NS and Score_EW with \"-\" in one, quoted numbers",
+       Game("2", "None", "PairId_NS;Score_NS;Score_EW",
+            {"1 \"420\" -", "2 - \"50\"", "3 \"0\" \"-\""}),
+       "2: 420/4 0/2 -50/0\n"},
+      {"the club's MP_NS and MP_EW, one and a half a comparison",
+       Game("3", "None", "Score_NS;MP_NS;MP_EW", {"420 2 0", "170 1 1", "-50 0 2"}),
+       "3: 420/2 170/1 -50/0\n"},
+      {"Percentage_NS only: matchpoints from the scores",
+       Game("4", "None", "Score_NS;Percentage_NS", {"420 100", "140 0"}), "4: 420/2 140/0\n"},
+      {"names with blanks in quotes, Table and Round",
+       Game("5", "None", "Table;Round;Names_NS;Score_NS",
+            {"1 1 \"Ann Li - Bo Wu\" 620", "2 1 \"Cy Ho - Di Ma\" 600"}),
+       "5: 620/2 600/0\n"},
+      {"CR line ends, board \"01\", \"#\" values, a TotalScoreTable beside the last table",
+       "[Event \"Club\"]\r[Board \"01\"]\r[Vulnerable \"None\"]\r[ScoreTable \"Score_NS\"]\r"
+       "420\r-50\r\r[Event \"#\"]\r[Board \"2\"]\r[Vulnerable \"#\"]\r[ScoreTable \"#\"]\r"
+       "100\r90\r[TotalScoreTable \"Rank;PairId;TotalScoreMP\"]\r1 3 99\r2 1 12\r",
+       "1: 420/2 -50/0\n2: 100/2 90/0\n"},
+      {"a table ended by commentary, then by the next tag",
+       "[Board \"6\"]\n[Vulnerable \"None\"]\n[ScoreTable \"Score_NS\"]\n420\n170\n"
+       "{ 100 a note\n 90 }\n[Auction \"N\"]\n1S Pass\n",
+       "6: 420/2 170/0\n"},
+      {"scores computed with the spellings of Vulnerable, Declarer and Contract",
+       Game("7", "Love", "Contract;Declarer;Result", {"3NTX ^S 9", "4Sxx N 10", "5D* E 10"}) +
+           Game("8", "E-W ", "Contract;Declarer;Result", {"4S E 10", "1N S 8"}) +
+           Game("9", "All", "Contract;Declarer;Result", {"2C W 7", "PASS - -"}) +
+           Game("11", "-", "Contract;Declarer;Result", {"4H N 10", "4H N 9"}),
+       "7: 880/4 550/2 100/0\n8: 120/2 -620/0\n9: 100/2 0/0\n11: 420/2 -50/0\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    const std::vector<ListedBoard> boards = RunOn(c.club);
     EXPECT_EQ(Shown(boards), c.boards) << c.name;
     HoldReadBack("club.txt", boards, c.name);
   }

@@ -137,6 +137,8 @@ TEST(ReadClubFileTest, Files) {
       {"a second Board tag begins a game",
        "[Board \"1\"]\n[ScoreTable \"T\"]\n1\n[Board \"2\"]\n[ScoreTable \"T\"]\n5\n",
        "1   [T] | 1\n2   [T] | 5\n", ""},
+      {"a UTF-8 byte order mark before the first tag",
+       "\xEF\xBB\xBF[Board \"1\"]\r\n[ScoreTable \"T\"]\r\n1\r\n", "1   [T] | 1\n", ""},
       {"a Ctrl-Z ends the text", "[Board \"1\"]\n[ScoreTable \"T\"]\n1\n\x1a" "2\n",
        "1   [T] | 1\n", ""},
       {"bad rows are left out, naming the board",

@@ -77,6 +77,37 @@ TEST(TagScannerTest, CommentaryHoldsNoTags) {
   for (const Case& c : cases) EXPECT_EQ(BoardValues(c.bytes), c.expected) << c.name;
 }
 
+// One scanner reads the PBN files of a folder in turn: what the file before left
+// (a commentary byte sought up to its end, a "{" never closed, a tag still open)
+// changes nothing in the next.
+TEST(TagScannerTest, NextFileReadsAsAFreshOne) {
+  ScratchDir dir;
+  const std::string next = "; [Board \"9\"]\n{ [Board \"8\"] }[Board \"2\"]\n%[Board \"7\"]\n";
+  struct Case {
+    const char* name;
+    std::string before;
+  } cases[] = {
+      {"no commentary byte", "x"},
+      {"a { never closed", "[Board \"1\"]\n{ open\n"},
+      {"a tag open at the end", "[Board \"1"},
+  };
+  for (const Case& c : cases) {
+    WriteFile("first.pbn", c.before);
+    WriteFile("next.pbn", next);
+    TagScanner scanner;
+    scanner.Open("first.pbn");
+    while (scanner.NextTag()) scanner.ReadTagRest();
+    scanner.Open("next.pbn");
+    std::vector<Text> values;
+    while (scanner.NextTag())
+      if (scanner.NameIs("Board")) {
+        scanner.KeepName();
+        if (scanner.ReadTagRest()) values.push_back(scanner.TakeQuotedValue());
+      }
+    EXPECT_EQ(values, std::vector<Text>{"2"}) << c.name;
+  }
+}
+
 TEST(TagScannerTest, CaptureFormsTable) {
   struct Case {
     const char* buffer;
@@ -94,6 +125,8 @@ TEST(TagScannerTest, CaptureFormsTable) {
       {"Score \"NS\"]", "NS", ""},
       {"no quote]", "", ""},
       {"one \"quote]", "quote]", ""},
+      {"South \"Ann \\\"A\\\" \\\\\"]", "Ann \"A\" \\", "\\\"A\\"},
+      {"South \"C:\\dir\"]", "C:\\dir", "dir"},
   };
   for (const Case& c : cases) {
     TagScanner scanner;
