@@ -15,6 +15,7 @@ std::string Games(int count) { return std::to_string(count) + (count == 1 ? " ga
 void FileNotes::Count(ScoreSource source, const Text& boardText) {
   ++games;
   if (source == ScoreSource::kLaws) ++lawScores;
+  if (source == ScoreSource::kLawsForScore) ++unreadScores;
   if (source != ScoreSource::kUnknown) return;
   ++unknownScores;
   const std::string board = boardText.empty() ? std::string("without a number") : std::string(boardText);
@@ -29,6 +30,9 @@ bool FileNotes::Write(const std::string& fileName, std::string_view rosterRule) 
   if (lawScores > 0)
     Note(fileName + ": " + Games(lawScores) + " had no Score tag; " +
          (lawScores == 1 ? "its score comes" : "their scores come") + " from contract and result");
+  if (unreadScores > 0)
+    Note(fileName + ": " + Games(unreadScores) + " had a Score tag that gives no score (another side than NS or EW, or no number); " +
+         (unreadScores == 1 ? "its score comes" : "their scores come") + " from contract and result");
   if (unknownScores > 0) {
     std::string boards;
     for (std::size_t k = 0; k < unknownBoards.size() && k < kBoardsNamed; ++k)

@@ -13,6 +13,7 @@ namespace krokit {
 
 struct FileNotes {
   int lawScores = 0;      // games without a Score tag, scored by the laws
+  int unreadScores = 0;   // games whose Score tag gives no score, by the laws
   int unknownScores = 0;  // games whose score cannot be known, scored 0
   std::vector<std::string> unknownBoards;  // their boards, each once
   bool anyBoard = false;  // a game of the file had a Board tag

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/scoring/duplicatescore.h"
 
@@ -28,12 +29,46 @@ const std::optional<Text>& Own(const std::optional<Text>& own, const std::option
 
 }  // namespace
 
-Text NorthSouthScoreText(const Text& scoreTag, const Text& declarer) {
+namespace {
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+bool IsScoreNumber(std::string_view word) {
+  if (!word.empty() && (word.front() == '-' || word.front() == '+')) word.remove_prefix(1);
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<Text> NorthSouthScoreText(const Text& scoreTag, const Text& declarer) {
+  const std::size_t open = scoreTag.find('"');
+  const std::size_t close = open == Text::npos ? Text::npos : scoreTag.find('"', open + 1);
+  const std::vector<std::string_view> words =
+      Words(open == Text::npos ? std::string_view() : std::string_view(scoreTag).substr(open + 1, close - open - 1));
   if (Holds(scoreTag, "NS") || Holds(scoreTag, "EW")) {
+    // Both sides ("NS 420 EW -420"): the North-South one holds.
+    if (words.size() == 4 && IsScoreNumber(words[1]) && IsScoreNumber(words[3]) &&
+        ((words[0] == "NS" && words[2] == "EW") || (words[0] == "EW" && words[2] == "NS"))) {
+      const std::string_view northSouth = words[0] == "NS" ? words[1] : words[3];
+      return Bounded(northSouth.substr(northSouth.front() == '+' ? 1 : 0), 5);
+    }
     const Text score = ScoreTextOf(scoreTag);
     return Holds(scoreTag, "EW") ? Negated(score) : score;
   }
-  const bool northSouth = declarer == "N" || declarer == "S";
+  // Without a side, a number: another word ("XY 50", "-") or none gives no score.
+  if (words.empty() || !IsScoreNumber(words[0])) return std::nullopt;
+  // A declarer may be written in lower case, or with "^" for an irregular one.
+  std::string_view seat = declarer;
+  if (!seat.empty() && seat.front() == '^') seat.remove_prefix(1);
+  const bool northSouth = seat == "N" || seat == "S" || seat == "n" || seat == "s";
   const std::size_t side = std::min(kSidePosition, scoreTag.size());
   const Text score = ScoreTextOf(Bounded(scoreTag.substr(0, side) + (northSouth ? "NS " : "EW ") +
                                          scoreTag.substr(side)));
@@ -61,13 +96,16 @@ ScoreSource TakeGame(GameTags& tags, const PbnGame& game, const PbnGame* before)
     tags.scoreText = "0";
     return ScoreSource::kPassedOut;
   }
-  if (game.scoreTag) {
-    tags.scoreText = NorthSouthScoreText(*game.scoreTag, declarer);
+  const std::optional<Text> tagged =
+      game.scoreTag ? NorthSouthScoreText(*game.scoreTag, declarer) : std::nullopt;
+  if (tagged) {
+    tags.scoreText = *tagged;
     return ScoreSource::kScoreTag;
   }
   const std::optional<int> score = NorthSouthScore(contract, declarer, result, vulnerable);
   tags.scoreText = score ? Text(std::to_string(*score)) : Text("0");
-  return score ? ScoreSource::kLaws : ScoreSource::kUnknown;
+  if (!score) return ScoreSource::kUnknown;
+  return game.scoreTag ? ScoreSource::kLawsForScore : ScoreSource::kLaws;
 }
 
 }  // namespace krokit

@@ -82,7 +82,9 @@ bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
   // An Event tag begins a game; so does any tag the game at hand holds already
   // (files without Event tags, games without Board tags).
   std::optional<Text>* field = FieldOf(current_, tag);
-  const bool begins = tag == ScoringTag::kEvent ? !current_.empty()
+  // A game of an Event tag alone (a file's heading of Event, Site and Date) is
+  // none: the next Event tag goes on in it.
+  const bool begins = tag == ScoringTag::kEvent ? !current_.empty() && !current_.EventOnly()
                       : tag == ScoringTag::kPlay ? current_.hasPlay
                                                  : field->has_value();
   if (tag == ScoringTag::kPlay) {
@@ -111,6 +113,8 @@ bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
     value = Value(pbn, begins ? *field : *FieldOf(previous_, tag));
   }
   if (!value) return false;
+  // Of a heading's Event and the first game's, the first is the file's.
+  if (tag == ScoringTag::kEvent && current_.event && !begins) return false;
   if (begins) Begin(complete);
   *FieldOf(current_, tag) = std::move(value);
   return begins;

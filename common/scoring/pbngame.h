@@ -34,6 +34,10 @@ struct PbnGame {
   std::optional<Text> date;
   bool hasPlay = false;
   Text lead = "--";  // the card led; "--" without a Play tag
+  bool EventOnly() const {
+    return event && !board && !south && !vulnerable && !declarer && !contract && !result &&
+           !scoreTag && !hasPlay;
+  }
   bool empty() const {
     return !event && !board && !south && !vulnerable && !declarer && !contract && !result &&
            !scoreTag && !hasPlay;

@@ -1,5 +1,6 @@
 #include "common/scoring/roster.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "common/base/runerror.h"
@@ -11,6 +12,16 @@ namespace {
 
 // The buffer after the Board tag of board 2 ("21" does not count).
 constexpr std::string_view kBoardTwo = "Board \"2\"]";
+
+// Whether a South name other than an empty one stands twice among the first `count`.
+bool RepeatsAName(const std::vector<Text>& names, std::size_t count) {
+  for (std::size_t k = 1; k < count; ++k) {
+    if (names[k].empty()) continue;
+    for (std::size_t j = 0; j < k; ++j)
+      if (names[j] == names[k]) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -41,6 +52,11 @@ std::vector<Text> BuildRoster(TagScanner& scanner, Text& boardText, std::string_
 
   std::size_t rosterSize = southCount;
   if (!foundBoardTwo && beforeOtherBoard) rosterSize = *beforeOtherBoard;
+  // Boards out of order (3, 1, 2) would give the players of the boards before
+  // board 2, each once per board: the first board's players are the roster.
+  if (foundBoardTwo && beforeOtherBoard && *beforeOtherBoard < rosterSize &&
+      RepeatsAName(names, std::min(rosterSize, names.size())))
+    rosterSize = *beforeOtherBoard;
   if (rosterSize > static_cast<std::size_t>(kMaxPlayers))
     StopRun(fileName, "more than " + std::to_string(kMaxPlayers) +
                           " players on its first board; at most " + std::to_string(kMaxPlayers) +

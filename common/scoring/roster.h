@@ -17,7 +17,8 @@ constexpr std::size_t kNameLength = 15;
 
 // Learns the players from the South tags before the Board tag of board 2 (for a
 // file without one, before its first Board tag whose value differs from the first
-// Board tag's, or all of them). Names are cut to 15 characters and padded with
+// Board tag's, or all of them; the same for a file whose boards before board 2
+// would give one name twice, boards out of order). Names are cut to 15 characters and padded with
 // blanks to the longest. Leaves `boardText` at the last Board value read and the
 // source reopened at its start. More than 100 players stop the run (exit status 1)
 // with a message naming `fileName`.

@@ -214,12 +214,17 @@ Text TagScanner::TakeOpeningLead() {
 }
 
 // A value is a few bytes: searched in place rather than by a library call per quote.
+// PBN escapes a quote or a backslash inside a value with a backslash.
 Text TagScanner::TakeQuotedValue() const {
   const std::string_view buffer = TagBuffer.view();
   const auto open = std::find(buffer.begin(), buffer.end(), '"');
   if (open == buffer.end()) return Text();
-  const auto close = std::find(open + 1, buffer.end(), '"');
-  return Text(open + 1, close);
+  Text value;
+  for (auto at = open + 1; at != buffer.end() && *at != '"'; ++at) {
+    if (*at == '\\' && at + 1 != buffer.end() && (at[1] == '"' || at[1] == '\\')) ++at;
+    value.push_back(*at);
+  }
+  return value;
 }
 
 Text TagScanner::TakeScoreText() const { return ScoreTextOf(TagBuffer.view()); }

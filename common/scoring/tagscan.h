@@ -112,8 +112,9 @@ struct TagScanner {
   // end or a tag); blanks for what the file lacks or for a control byte.
   Text TakeOpeningLead();
 
-  // The text between the first and the second double quote of the buffer; the
-  // rest of the buffer after a lone quote; empty without one.
+  // The text from the first double quote of the buffer to the next one, each \"
+  // and \\ in it read as the quote or backslash it stands for; the rest of the
+  // buffer after a lone quote; empty without one.
   Text TakeQuotedValue() const;
   // ScoreTextOf the buffer.
   Text TakeScoreText() const;

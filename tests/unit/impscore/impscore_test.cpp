@@ -136,8 +136,9 @@ TEST(ScoreCaptureTest, Table) {
       {"[Declarer \"S\"]\r\n[Score \"NS 620\"]\r\n[Scoring \"IMP\"]\r\n", "620"},
       {"[ScoreIMP \"3\"]\r\n[OptimumScore \"NS 600\"]\r\n[ScoreRubberHistory \"1\"]\r\n"
        "[Score \"EW 100\"]\r\n[ScoreTable \"x\"]\r\n", "-100"},
-      {"[Score \"\"]\r\n", ""},
-      // No Score tag: by the laws, 0 when they cannot tell.
+      // No Score tag, or one without a number: by the laws, 0 when they cannot tell.
+      {"[Score \"\"]\r\n", "0"},
+      {"[Score \"-\"]\r\n[Vulnerable \"None\"]\r\n[Declarer \"S\"]\r\n[Contract \"1N\"]\r\n[Result \"7\"]\r\n", "90"},
       {"[Declarer \"E\"]\r\n[Scoring \"IMP\"]\r\n", "0"},
       {"[Vulnerable \"EW\"]\r\n[Declarer \"E\"]\r\n[Contract \"4S\"]\r\n[Result \"10\"]\r\n", "-620"},
       {"[Contract \"Pass\"]\r\n[Score \"NS 420\"]\r\n", "0"},

@@ -347,3 +347,165 @@ TEST(RealScoresTest, EveryRealFileThroughResultsAndImpscore) {
 
 }  // namespace
 }  // namespace krokit
+
+namespace krokit {
+namespace {
+
+// Small files in the shapes other programs write, each with its scores worked out
+// by hand: per game its board and North-South score, the exit status of both
+// programs, and where it matters the players' names.
+struct ShapeCase {
+  const char* name;
+  std::string pbn;
+  std::vector<std::pair<std::string, int>> games;
+  int status;
+  std::vector<std::string> players;
+};
+
+const ShapeCase kShapeCases[] = {
+    {"tags share a line; X, * and XX; ^S; a trailing blank",
+     "[Event \"E\"][Board \"1\"][South \"Ann\"][Vulnerable \"None \"][Declarer \"^S\"][Contract \"4SX\"][Result \"10\"]\n"
+     "[Event \"#\"][Board \"1\"][South \"Bob\"][Vulnerable \"None\"][Declarer \"N\"][Contract \"5D*\"][Result \"9\"]\n"
+     "[Event \"#\"][Board \"1\"][South \"Cy\"][Vulnerable \"None\"][Declarer \"E\"][Contract \"3NTXX\"][Result \"9\"]\n",
+     {{"1", 590}, {"1", -300}, {"1", -800}}, 0, {}},
+    {"score forms: bare, EW after the play, NS negative, both sides, an unknown side",
+     "[Event \"E\"]\n[Board \"1\"]\n[South \"Ann\"]\n[Declarer \"E\"]\n[Contract \"2H\"]\n[Result \"8\"]\n"
+     "[Score \"110\"]\n[Play \"S\"]\nSA S2 S3 S4\n*\n\n"
+     "[Event \"#\"]\n[Board \"1\"]\n[South \"Bob\"]\n[Declarer \"N\"]\n[Contract \"3N\"]\n[Result \"8\"]\n"
+     "[Play \"S\"]\nSA S2 S3 S4\n*\n[Score \"EW 50\"]\n\n"
+     "[Event \"#\"]\n[Board \"1\"]\n[South \"Cy\"]\n[Declarer \"N\"]\n[Contract \"3N\"]\n[Result \"8\"]\n[Score \"NS -50\"]\n\n"
+     "[Event \"#\"]\n[Board \"1\"]\n[South \"Dee\"]\n[Declarer \"N\"]\n[Contract \"3N\"]\n[Result \"9\"]\n[Score \"NS 400 EW -400\"]\n\n"
+     "[Event \"#\"]\n[Board \"1\"]\n[South \"Eve\"]\n[Vulnerable \"None\"]\n[Declarer \"N\"]\n[Contract \"3N\"]\n[Result \"8\"]\n[Score \"XY 50\"]\n",
+     {{"1", -110}, {"1", -50}, {"1", -50}, {"1", 400}, {"1", -50}}, 0, {}},
+    {"a bare score of declarer ^S or s; a Score of \"\" or - is none",
+     "[Event \"E\"]\n[Board \"1\"]\n[South \"Ann\"]\n[Declarer \"^S\"]\n[Contract \"4S\"]\n[Result \"10\"]\n[Score \"420\"]\n"
+     "[Event \"E\"]\n[Board \"1\"]\n[South \"Bob\"]\n[Declarer \"s\"]\n[Contract \"4S\"]\n[Result \"11\"]\n[Score \"450\"]\n"
+     "[Event \"E\"]\n[Board \"1\"]\n[South \"Cy\"]\n[Vulnerable \"NS\"]\n[Declarer \"N\"]\n[Contract \"4S\"]\n[Result \"10\"]\n[Score \"\"]\n"
+     "[Event \"E\"]\n[Board \"1\"]\n[South \"Dee\"]\n[Vulnerable \"NS\"]\n[Declarer \"N\"]\n[Contract \"4S\"]\n[Result \"9\"]\n[Score \"-\"]\n",
+     {{"1", 420}, {"1", 450}, {"1", 620}, {"1", -100}}, 0, {}},
+    {"results out of range or empty cannot score; pass scores 0",
+     "[Event \"E\"]\n[Board \"1\"]\n[South \"Ann\"]\n[Vulnerable \"None\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n[Result \"14\"]\n"
+     "[Event \"#\"]\n[Board \"1\"]\n[South \"Bob\"]\n[Vulnerable \"None\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n[Result \"-1\"]\n"
+     "[Event \"#\"]\n[Board \"1\"]\n[South \"Cy\"]\n[Vulnerable \"None\"]\n[Declarer \"N\"]\n[Contract \"3NT\"]\n[Result \"\"]\n"
+     "[Event \"#\"]\n[Board \"1\"]\n[South \"Dee\"]\n[Vulnerable \"None\"]\n[Declarer \"N\"]\n[Contract \"pass\"]\n[Result \"5\"]\n",
+     {{"1", 0}, {"1", 0}, {"1", 0}, {"1", 0}}, 1, {}},
+    {"escaped quotes and backslashes; CR and mixed line ends",
+     "[Event \"Ev \\\"x\\\" \\\\\"]\r[Board \"1\"]\r[South \"Ann \\\"A\\\"\"]\r[Declarer \"S\"]\r[Contract \"4S\"]\r"
+     "[Result \"10\"]\r[Score \"NS 420\"]\r[Play \"W\"]\rD3 DA D2 D4\r*\r\r"
+     "[Event \"#\"]\r\n[Board \"1\"]\n[South \"Bob\\\\\"]\r\n[Declarer \"N\"]\r[Contract \"4S\"]\n[Result \"9\"]\r\n"
+     "[Score \"NS -50\"]\n[Play \"E\"]\rHK\r\n*\n\n"
+     "[Event \"#\"][Board \"2\"][South \"Ann \\\"A\\\"\"][Declarer \"S\"][Contract \"4S\"][Result \"10\"][Score \"NS 420\"]\n"
+     "[Event \"#\"][Board \"2\"][South \"Bob\\\\\"][Declarer \"S\"][Contract \"4S\"][Result \"11\"][Score \"NS 450\"]\n",
+     {{"1", 420}, {"1", -50}, {"2", 420}, {"2", 450}}, 0, {"Ann \"A\"", "Bob\\"}},
+    {"a hand record: deals, no results",
+     "% PBN 2.1\n[Event \"Deals\"]\n[Site \"#\"]\n[Date \"#\"]\n[Board \"1\"]\n[Dealer \"N\"]\n[Vulnerable \"None\"]\n"
+     "[Deal \"N:AKQJ.T98.765.432 - - -\"]\n\n[Event \"#\"]\n[Board \"2\"]\n[Dealer \"E\"]\n[Vulnerable \"NS\"]\n"
+     "[Deal \"E:AKQJ.T98.765.432 - - -\"]\n\n",
+     {{"1", 0}, {"2", 0}}, 1, {}},
+    {"boards 01 and 02, an auction ending AP right before the play, a play of - or *",
+     "[Board \"01\"]\n[South \"Ann\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"10\"]\n[Vulnerable \"None\"]\n"
+     "[Auction \"S\"]\n1S Pass 4S AP\n[Play \"W\"]\n-\n\n"
+     "[Board \"01\"]\n[South \"Bob\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"9\"]\n[Vulnerable \"None\"]\n"
+     "[Auction \"S\"]\n1S Pass 4S AP\n[Play \"W\"]\n*\n\n"
+     "[Board \"02\"]\n[South \"Ann\"]\n[Score \"NS 100\"]\n\n[Board \"02\"]\n[South \"Bob\"]\n[Score \"NS 100\"]\n",
+     {{"01", 420}, {"01", -50}, {"02", 100}, {"02", 100}}, 0, {"Ann", "Bob"}},
+    {"a file heading of Event, Site and Date before the first game",
+     "[Event \"Club\"]\n[Site \"#\"]\n[Date \"2026.01.01\"]\n\n"
+     "[Event \"#\"]\n[Board \"1\"]\n[South \"Ann\"]\n[Score \"NS 100\"]\n[Event \"#\"]\n[Board \"1\"]\n[South \"Bob\"]\n[Score \"NS 200\"]\n"
+     "[Event \"#\"]\n[Board \"2\"]\n[South \"Ann\"]\n[Score \"NS 100\"]\n[Event \"#\"]\n[Board \"2\"]\n[South \"Bob\"]\n[Score \"NS 200\"]\n",
+     {{"1", 100}, {"1", 200}, {"2", 100}, {"2", 200}}, 0, {"Ann", "Bob"}},
+    {"a board with a game fewer than players, one with a game more",
+     "[Board \"1\"][South \"Ann\"][Score \"NS 100\"]\n[Board \"1\"][South \"Bob\"][Score \"NS 200\"]\n"
+     "[Board \"1\"][South \"Cy\"][Score \"NS 300\"]\n[Board \"2\"][South \"Ann\"][Score \"NS 100\"]\n"
+     "[Board \"2\"][South \"Cy\"][Score \"NS 50\"]\n[Board \"3\"][South \"Ann\"][Score \"NS 10\"]\n"
+     "[Board \"3\"][South \"Bob\"][Score \"NS 20\"]\n[Board \"3\"][South \"Cy\"][Score \"NS 30\"]\n"
+     "[Board \"3\"][South \"Dee\"][Score \"NS 40\"]\n",
+     {{"1", 100}, {"1", 200}, {"1", 300}, {"2", 100}, {"2", 50}, {"3", 10}, {"3", 20}, {"3", 30}, {"3", 40}},
+     1, {"Ann", "Bob", "Cy"}},
+    {"boards out of order: 3, 1, 2",
+     "[Board \"3\"][South \"Ann\"][Score \"NS 100\"]\n[Board \"3\"][South \"Bob\"][Score \"NS 200\"]\n"
+     "[Board \"1\"][South \"Ann\"][Score \"NS 300\"]\n[Board \"1\"][South \"Bob\"][Score \"NS 400\"]\n"
+     "[Board \"2\"][South \"Ann\"][Score \"NS 0\"]\n[Board \"2\"][South \"Bob\"][Score \"NS 10\"]\n",
+     {{"3", 100}, {"3", 200}, {"1", 300}, {"1", 400}, {"2", 0}, {"2", 10}}, 0, {"Ann", "Bob"}},
+    {"teams: rooms, another South in each",
+     "[Event \"T\"]\n[Board \"1\"]\n[Room \"Open\"]\n[South \"Ann\"]\n[Vulnerable \"All\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"10\"]\n"
+     "[Event \"T\"]\n[Board \"1\"]\n[Room \"Closed\"]\n[South \"Bob\"]\n[Vulnerable \"All\"]\n[Declarer \"S\"]\n[Contract \"4S\"]\n[Result \"9\"]\n"
+     "[Event \"T\"]\n[Board \"2\"]\n[Room \"Open\"]\n[South \"Ann\"]\n[Vulnerable \"None\"]\n[Declarer \"W\"]\n[Contract \"3NT\"]\n[Result \"9\"]\n"
+     "[Event \"T\"]\n[Board \"2\"]\n[Room \"Closed\"]\n[South \"Bob\"]\n[Vulnerable \"None\"]\n[Declarer \"E\"]\n[Contract \"3NT\"]\n[Result \"10\"]\n",
+     {{"1", 620}, {"1", -100}, {"2", -400}, {"2", -430}}, 0, {"Ann", "Bob"}},
+};
+
+// A report's number, or a value no score takes when the field is none.
+int Number(const std::string& field) {
+  try {
+    return std::stoi(field);
+  } catch (const std::exception&) {
+    return -99999;
+  }
+}
+
+std::vector<std::string> Named(const Report& report) {
+  std::vector<std::string> names;
+  for (const auto& [name, total] : report.standings) names.push_back(name);
+  return names;
+}
+
+TEST(RealScoresTest, SmallFilesInOtherShapes) {
+  for (const ShapeCase& shape : kShapeCases) {
+    ScratchDir dir;
+    // The listing: each board's scores, highest first, the k-th worth k.
+    std::string listing = "Top   99\r\n";
+    std::vector<double> matchpoints;
+    for (std::size_t first = 0; first < shape.games.size();) {
+      std::size_t last = first;
+      std::vector<int> listed;
+      while (last < shape.games.size() && shape.games[last].first == shape.games[first].first)
+        listed.push_back(shape.games[last++].second);
+      std::sort(listed.rbegin(), listed.rend());
+      const std::string& board = shape.games[first].first;
+      listing += "Board - " + std::string(board.size() < 2 ? "0" : "") + board + "\r\n";
+      for (std::size_t k = 0; k < listed.size(); ++k) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%5d %4.1f\r\n", listed[k], static_cast<double>(k + 1));
+        listing += line;
+      }
+      for (std::size_t k = first; k < last; ++k)
+        matchpoints.push_back(static_cast<double>(
+            std::find(listed.begin(), listed.end(), shape.games[k].second) - listed.begin() + 1));
+      first = last;
+    }
+    WriteFile("game.pbn", shape.pbn);
+    WriteFile("game.txt", listing);
+    std::vector<std::string> players(shape.players);
+    std::sort(players.begin(), players.end());
+
+    EXPECT_EQ(testing::RunBuiltProgram("impscore", {"game.pbn"}, testing::kNullDevice, "imp.out",
+                                       "imp.err", dir.path()),
+              shape.status)
+        << shape.name << ": " << ReadFile("imp.err");
+    const Report imp = ReadReport(ReadFile("game.imp"), false);
+    ASSERT_EQ(imp.games.size(), shape.games.size()) << shape.name;
+    for (std::size_t k = 0; k < shape.games.size(); ++k)
+      EXPECT_EQ(Number(imp.games[k].back()), shape.games[k].second) << shape.name << " game " << k + 1;
+    if (!players.empty()) {
+      EXPECT_EQ(Named(imp), players) << shape.name;
+    }
+
+    EXPECT_EQ(testing::RunBuiltProgram("results", {}, testing::kNullDevice, "res.out", "res.err", dir.path()),
+              shape.status)
+        << shape.name << ": " << ReadFile("res.err");
+    const Report res = ReadReport(ReadFile("results.res"), true);
+    ASSERT_EQ(res.games.size(), shape.games.size()) << shape.name;
+    for (std::size_t k = 0; k < shape.games.size(); ++k) {
+      const std::vector<std::string>& line = res.games[k];
+      EXPECT_EQ(Number(line[line.size() - 2]), shape.games[k].second) << shape.name << " game " << k + 1;
+      EXPECT_DOUBLE_EQ(std::stod(line.back()), matchpoints[k]) << shape.name << " game " << k + 1;
+    }
+    if (!players.empty()) {
+      EXPECT_EQ(Named(res), players) << shape.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace krokit

@@ -125,6 +125,8 @@ TEST(TagScannerTest, CaptureFormsTable) {
       {"Score \"NS\"]", "NS", ""},
       {"no quote]", "", ""},
       {"one \"quote]", "quote]", ""},
+      {"South \"Ann \\\"A\\\" \\\\\"]", "Ann \"A\" \\", "\\\"A\\"},
+      {"South \"C:\\dir\"]", "C:\\dir", "dir"},
   };
   for (const Case& c : cases) {
     TagScanner scanner;
