@@ -17,7 +17,7 @@ constexpr std::size_t kSidePosition = 7;
 
 // A North-South score read from the East-West side.
 Text Negated(const Text& score) {
-  if (score.empty()) return score;
+  if (score.empty() || score == "0") return score;
   if (score[0] == '-') return "+" + score.substr(1);
   if (score[0] == '+') return "-" + score.substr(1);
   return "-" + score;
