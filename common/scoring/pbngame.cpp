@@ -37,13 +37,32 @@ std::optional<Text>* FieldOf(PbnGame& game, ScoringTag tag) {
   return nullptr;
 }
 
-}  // namespace
-
-Text Printable(Text value) {
+void BlankControlBytes(Text& value) {
   for (char& c : value) {
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) c = ' ';
   }
+}
+
+// The rest of the tag read: its quoted value into `field`, in the room it has, or
+// `previous` for "#"; `asRead` keeps the whole tag instead (a Score tag, for its
+// side).
+void TakeValue(TagScanner& pbn, std::optional<Text>& field, const std::optional<Text>& previous,
+               bool asRead) {
+  if (!field) field.emplace();
+  pbn.TakeQuotedValue(*field);
+  if (*field == "#" && previous) {
+    field = previous;
+    return;
+  }
+  if (asRead) field->assign(pbn.TagBuffer.view().data(), pbn.TagBuffer.size());
+  BlankControlBytes(*field);
+}
+
+}  // namespace
+
+Text Printable(Text value) {
+  BlankControlBytes(value);
   return value;
 }
 
@@ -55,19 +74,12 @@ ScoringTag ScoringTagNamed(std::string_view name) {
 }
 
 void GameBuilder::Begin(PbnGame& complete) {
-  if (!current_.board) current_.board = previous_.board;
-  previous_ = std::move(current_);
-  current_ = PbnGame();
-  complete = previous_;
-}
-
-// The rest of the tag read; its value, or the previous game's for "#". None when
-// the file ends inside the tag.
-std::optional<Text> GameBuilder::Value(TagScanner& pbn, const std::optional<Text>& previous) {
-  if (!pbn.ReadTagRest()) return std::nullopt;
-  Text value = Printable(pbn.TakeQuotedValue());
-  if (value == "#" && previous) return previous;
-  return std::optional<Text>(std::move(value));
+  if (!current().board) current().board = previous().board;
+  // The one copy of a game: the caller's. The builder keeps it as the previous
+  // game, for "#" and a missing Board tag, and begins the next in the other place.
+  complete = current();
+  at_ = 1 - at_;
+  current().Clear();
 }
 
 bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
@@ -75,54 +87,48 @@ bool GameBuilder::Take(TagScanner& pbn, PbnGame& complete) {
   if (tag == ScoringTag::kOther) return false;
   pbn.KeepName();
   if (tag == ScoringTag::kDate) {
-    const std::optional<Text> date = Value(pbn, previous_.date);
-    if (date && !current_.date) current_.date = date;
+    if (!pbn.ReadTagRest() || current().date) return false;
+    TakeValue(pbn, current().date, previous().date, false);
     return false;
   }
   // An Event tag begins a game; so does any tag the game at hand holds already
   // (files without Event tags, games without Board tags).
-  std::optional<Text>* field = FieldOf(current_, tag);
+  std::optional<Text>* field = FieldOf(current(), tag);
   // A game of an Event tag alone (a file's heading of Event, Site and Date) is
   // none: the next Event tag goes on in it.
-  const bool begins = tag == ScoringTag::kEvent ? !current_.empty() && !current_.EventOnly()
-                      : tag == ScoringTag::kPlay ? current_.hasPlay
+  const bool begins = tag == ScoringTag::kEvent ? !current().empty() && !current().EventOnly()
+                      : tag == ScoringTag::kPlay ? current().hasPlay
                                                  : field->has_value();
   if (tag == ScoringTag::kPlay) {
     // A Play tag cut off by the end of the file still makes a game.
     const bool whole = pbn.ReadTagRest();
     const Text lead = whole ? pbn.TakeOpeningLead() : Text("  ");
     if (begins) Begin(complete);
-    current_.hasPlay = true;
-    current_.lead = lead;
+    current().hasPlay = true;
+    current().lead = lead;
     return begins;
   }
-  std::optional<Text> value;
   if (tag == ScoringTag::kEvent) {
     Text event;
-    if (eventMet_ ? pbn.ReadTagRest() : pbn.TakeTagText(event)) {
-      value = eventMet_ ? Text() : Printable(std::move(event));
-      eventMet_ = true;
-    }
-  } else if (tag == ScoringTag::kScore) {
-    if (pbn.ReadTagRest()) {
-      const std::optional<Text>& previous = begins ? current_.scoreTag : previous_.scoreTag;
-      if (pbn.TakeQuotedValue() == "#" && previous) value = previous;
-      else value = Printable(Text(pbn.TagBuffer.view()));
-    }
-  } else {
-    value = Value(pbn, begins ? *field : *FieldOf(previous_, tag));
+    if (!(eventMet_ ? pbn.ReadTagRest() : pbn.TakeTagText(event))) return false;
+    const bool first = !eventMet_;
+    eventMet_ = true;
+    // Of a heading's Event and the first game's, the first is the file's.
+    if (current().event && !begins) return false;
+    if (begins) Begin(complete);
+    current().event.emplace(first ? Printable(std::move(event)) : Text());
+    return begins;
   }
-  if (!value) return false;
-  // Of a heading's Event and the first game's, the first is the file's.
-  if (tag == ScoringTag::kEvent && current_.event && !begins) return false;
+  if (!pbn.ReadTagRest()) return false;
+  // "#" is the value of the game before: the one this tag completes, if it does.
   if (begins) Begin(complete);
-  *FieldOf(current_, tag) = std::move(value);
+  TakeValue(pbn, *FieldOf(current(), tag), *FieldOf(previous(), tag), tag == ScoringTag::kScore);
   return begins;
 }
 
 bool GameBuilder::Finish(PbnGame& complete) {
   // An Event tag alone at the end (a stub some exporters close the file with) is no game.
-  if (current_.empty() || current_.EventOnly()) return false;
+  if (current().empty() || current().EventOnly()) return false;
   Begin(complete);
   return true;
 }

@@ -34,6 +34,13 @@ struct PbnGame {
   std::optional<Text> date;
   bool hasPlay = false;
   Text lead = "--";  // the card led; "--" without a Play tag
+  void Clear() {
+    for (std::optional<Text>* field :
+         {&event, &board, &south, &vulnerable, &declarer, &contract, &result, &scoreTag, &date})
+      field->reset();
+    hasPlay = false;
+    lead = "--";
+  }
   bool EventOnly() const {
     return event && !board && !south && !vulnerable && !declarer && !contract && !result &&
            !scoreTag && !hasPlay;
@@ -63,9 +70,12 @@ class GameBuilder {
 
  private:
   void Begin(PbnGame& complete);
-  std::optional<Text> Value(TagScanner& pbn, const std::optional<Text>& previous);
-  PbnGame current_;
-  PbnGame previous_;
+  // The game at hand and the one before, in turn in either place: a game's values
+  // are written where it stands and never moved.
+  PbnGame& current() { return games_[at_]; }
+  PbnGame& previous() { return games_[1 - at_]; }
+  PbnGame games_[2];
+  int at_ = 0;
   bool eventMet_ = false;
 };
 

@@ -215,16 +215,15 @@ Text TagScanner::TakeOpeningLead() {
 
 // A value is a few bytes: searched in place rather than by a library call per quote.
 // PBN escapes a quote or a backslash inside a value with a backslash.
-Text TagScanner::TakeQuotedValue() const {
+void TagScanner::TakeQuotedValue(Text& value) const {
+  value.clear();
   const std::string_view buffer = TagBuffer.view();
   const auto open = std::find(buffer.begin(), buffer.end(), '"');
-  if (open == buffer.end()) return Text();
-  Text value;
+  if (open == buffer.end()) return;
   for (auto at = open + 1; at != buffer.end() && *at != '"'; ++at) {
     if (*at == '\\' && at + 1 != buffer.end() && (at[1] == '"' || at[1] == '\\')) ++at;
     value.push_back(*at);
   }
-  return value;
 }
 
 Text TagScanner::TakeScoreText() const { return ScoreTextOf(TagBuffer.view()); }

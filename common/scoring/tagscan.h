@@ -115,7 +115,13 @@ struct TagScanner {
   // The text from the first double quote of the buffer to the next one, each \"
   // and \\ in it read as the quote or backslash it stands for; the rest of the
   // buffer after a lone quote; empty without one.
-  Text TakeQuotedValue() const;
+  Text TakeQuotedValue() const {
+    Text value;
+    TakeQuotedValue(value);
+    return value;
+  }
+  // The same into `value`, in the room it has.
+  void TakeQuotedValue(Text& value) const;
   // ScoreTextOf the buffer.
   Text TakeScoreText() const;
 
