@@ -65,8 +65,11 @@ std::optional<Text> NorthSouthScoreText(const Text& scoreTag, const Text& declar
   }
   // Without a side, a number: another word ("XY 50", "-") or none gives no score.
   if (words.empty() || !IsScoreNumber(words[0])) return std::nullopt;
-  // A declarer may be written in lower case, or with "^" for an irregular one.
+  // A declarer may be written in lower case, with blanks, or with "^" for an
+  // irregular one.
   std::string_view seat = declarer;
+  while (!seat.empty() && seat.back() == ' ') seat.remove_suffix(1);
+  while (!seat.empty() && seat.front() == ' ') seat.remove_prefix(1);
   if (!seat.empty() && seat.front() == '^') seat.remove_prefix(1);
   const bool northSouth = seat == "N" || seat == "S" || seat == "n" || seat == "s";
   const std::size_t side = std::min(kSidePosition, scoreTag.size());

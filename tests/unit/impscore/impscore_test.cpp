@@ -126,6 +126,8 @@ TEST(ScoreCaptureTest, Table) {
       {"[Score \"EW +50\"]\r\n", "-50"},
       {"[Score \"EW 0\"]\r\n", "0"},
       {"[Declarer \"W\"]\r\n[Score \"0\"]\r\n", "0"},
+      {"[Declarer \"^S\"]\r\n[Score \"420\"]\r\n", "420"},
+      {"[Declarer \" n \"]\r\n[Score \"-50\"]\r\n", "-50"},
       {"[Declarer \"S\"]\r\n[Score \"420\"]\r\n", "420"},
       {"[Declarer \"N\"]\r\n[Score \"-100\"]\r\n", "-100"},
       {"[Declarer \"E\"]\r\n[Score \"420\"]\r\n", "-420"},
