@@ -1,8 +1,6 @@
 #include "common/dos/folderlock.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "common/dos/dosfs.h"
 #include "common/host/folderlockhost.h"
@@ -29,7 +27,7 @@ FolderHold::FolderHold(std::string_view dosDirectory) : held_(host::kNoHold) {
     // for longer stops this one.
     if (waited >= kHoldWaitMs)
       StopRun(folder, "another run is using this folder; nothing more was written there");
-    std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+    host::WaitBeforeRetry(kStepMs);
   }
 }
 

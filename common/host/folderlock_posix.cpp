@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,6 +88,12 @@ FolderLock HoldFolder(const std::string& path, std::string& reason, std::intptr_
 // Closing the descriptor lets the lock go.
 void ReleaseFolder(std::intptr_t held) {
   if (held != kNoHold) ::close(static_cast<int>(held));
+}
+
+// A signal cuts the wait short; the next try comes sooner, which does no harm.
+void WaitBeforeRetry(int milliseconds) {
+  const timespec wait{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  nanosleep(&wait, nullptr);
 }
 
 }  // namespace krokit::host

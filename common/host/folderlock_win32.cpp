@@ -82,4 +82,6 @@ void ReleaseFolder(std::intptr_t held) {
   if (held != kNoHold) ::CloseHandle(reinterpret_cast<HANDLE>(held));
 }
 
+void WaitBeforeRetry(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
+
 }  // namespace krokit::host

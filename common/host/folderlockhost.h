@@ -23,4 +23,7 @@ constexpr std::intptr_t kNoHold = -1;
 FolderLock HoldFolder(const std::string& path, std::string& reason, std::intptr_t& held);
 void ReleaseFolder(std::intptr_t held);
 
+// Waits `milliseconds` before the next try of HoldFolder.
+void WaitBeforeRetry(int milliseconds);
+
 }  // namespace krokit::host

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "common/scoring/duplicatescore.h"
 
@@ -31,11 +30,22 @@ const std::optional<Text>& Own(const std::optional<Text>& own, const std::option
 
 namespace {
 
-std::vector<std::string_view> Words(std::string_view text) {
-  std::vector<std::string_view> words;
-  for (std::size_t at = 0; at < text.size();) {
+// The first words of a value, blank-separated: a score is read from four at most,
+// so a fifth only tells that there are more. Held in place: every game has one.
+struct Words {
+  static constexpr std::size_t kRoom = 5;
+  std::string_view word[kRoom];
+  std::size_t count = 0;
+  std::size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  std::string_view operator[](std::size_t at) const { return word[at]; }
+};
+
+Words WordsOf(std::string_view text) {
+  Words words;
+  for (std::size_t at = 0; at < text.size() && words.count < Words::kRoom;) {
     const std::size_t end = std::min(text.find(' ', at), text.size());
-    if (end > at) words.push_back(text.substr(at, end - at));
+    if (end > at) words.word[words.count++] = text.substr(at, end - at);
     at = end + 1;
   }
   return words;
@@ -51,8 +61,8 @@ bool IsScoreNumber(std::string_view word) {
 std::optional<Text> NorthSouthScoreText(const Text& scoreTag, const Text& declarer) {
   const std::size_t open = scoreTag.find('"');
   const std::size_t close = open == Text::npos ? Text::npos : scoreTag.find('"', open + 1);
-  const std::vector<std::string_view> words =
-      Words(open == Text::npos ? std::string_view() : std::string_view(scoreTag).substr(open + 1, close - open - 1));
+  const Words words =
+      WordsOf(open == Text::npos ? std::string_view() : std::string_view(scoreTag).substr(open + 1, close - open - 1));
   if (Holds(scoreTag, "NS") || Holds(scoreTag, "EW")) {
     // Both sides ("NS 420 EW -420"): the North-South one holds.
     if (words.size() == 4 && IsScoreNumber(words[1]) && IsScoreNumber(words[3]) &&
