@@ -70,7 +70,6 @@ int RunImpScore(const std::string& argument, bool page);
 // scan.cpp: the games of the input, board by board: each game's texts taken, its
 // player found, its score recorded and its line written. A board's games are held
 // until the board ends, so that the players they go to are known first.
-void TakeGameOf(ImpScoreRun& run, const PbnGame& game, const PbnGame* before);
 void RecordHeldBoard(ImpScoreRun& run, const std::vector<PbnGame>& games);
 // Every game `games.Next(PbnGame&)` gives.
 template <class Games>

@@ -1,24 +1,11 @@
 #include "common/scoring/boardplayers.h"
+#include "common/scoring/filegame.h"
 #include "common/scoring/gamescore.h"
 #include "common/scoring/headings.h"
 #include "common/base/numbers.h"
 #include "impscore/run.h"
 
 namespace krokit::impscore {
-
-void TakeGameOf(ImpScoreRun& run, const PbnGame& game, const PbnGame* before) {
-  const bool firstOfFile = run.notes.games == 0;
-  if (EventSought(run) && game.event) run.eventText = *game.event;
-  if (run.standings.kept && game.date && run.standings.files.back().dateText.empty())
-    run.standings.files.back().dateText = *game.date;
-  // TakeGame leaves the board text at the game's board.
-  run.notes.Count(TakeGame(run, game, before), run.boardText);
-  if (game.board) run.notes.anyBoard = true;
-  if (firstOfFile && game.south && run.boardText == "1") {
-    run.southName = *game.south;
-    WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
-  }
-}
 
 // A board that keeps to the roster is counted: game k goes to player
 // k, and a new board begins once the roster has had its games.

@@ -148,20 +148,6 @@ void ScorePbnFile(ResultsRun& run, const std::string& name) {
 
 }  // namespace
 
-void TakeGameOf(ResultsRun& run, const PbnGame& game, const PbnGame* before) {
-  const bool firstOfFile = run.notes.games == 0;
-  if (EventSought(run) && game.event) run.eventText = *game.event;
-  if (run.standings.kept && game.date && run.standings.files.back().dateText.empty())
-    run.standings.files.back().dateText = *game.date;
-  // TakeGame leaves the board text at the game's board.
-  run.notes.Count(TakeGame(run, game, before), run.boardText);
-  if (game.board) run.notes.anyBoard = true;
-  if (firstOfFile && game.south && run.boardText == "1") {
-    run.southName = *game.south;
-    WriteFileHeading(run.report, run.eventText, run.southName, run.rosterSize == 1);
-  }
-}
-
 void FinishGame(ResultsRun& run) {
   if (run.record > 0) run.players[static_cast<std::size_t>(run.record)].total += run.boardMatchpoints;
   run.line.Clear();

@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "common/scoring/boardplayers.h"
+#include "common/scoring/filegame.h"
 #include "common/scoring/pbngame.h"
 #include "results/run.h"
 #include "results/standings.h"
 
 namespace krokit::results {
 
-// The game's texts taken (those it lacks from `before`, the game before it on its
-// board, if any), the file heading written at the first game of board 1.
-void TakeGameOf(ResultsRun& run, const PbnGame& game, const PbnGame* before);
 // The matchpoints of the game at hand added to its player, its line written.
 void FinishGame(ResultsRun& run);
 
